@@ -1,0 +1,74 @@
+// Controls of the in-memory backend: what a test sets up before it runs the
+// program's code, and what it reads back afterwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mem {
+
+// One queued input event: a key byte, or a lapse of time with no key.
+struct Input {
+    enum Kind { byte, pause } kind;
+    int value;  // the byte (0..255), or the milliseconds of the pause
+};
+
+// Everything the backend holds; reset() puts it back to a fresh machine:
+// a blank page of 07h cells, cursor at (0, 0) with shape 0206h, colour
+// display, no keys, 15 November 1990 12:34:56.00, a ready printer.
+void reset();
+
+// --- Keys and time
+
+// Queues key bytes: an ordinary key as its character code, an extended key
+// as 256 + scan code (queued as 0 and the scan code).
+void queue_keys(const std::vector<int>& keys);
+// Queues raw bytes as they are.
+void queue_bytes(const std::string& bytes);
+// Queues a pause: waits consume it and advance the clock by that much.
+void queue_pause(int ms);
+// The byte handed out once the queue is empty (default 27, Esc), so that a
+// loop always ends; -1 makes an empty queue block (the clock runs on).
+void set_end_key(int byte);
+// Number of queued events not yet consumed.
+std::size_t pending_input();
+
+void set_date(int year, int month, int day);
+void set_time(int hour, int minute, int second, int hundredths = 0);
+// Advances the clock, rolling over midnight into the next day.
+void advance_ms(long ms);
+
+// --- Display and printer
+
+void set_equipment(uint16_t word);
+void set_printer_status(uint8_t status);
+// Printer statuses handed out by the next status requests, before the
+// steady one of set_printer_status.
+void queue_printer_status(const std::vector<uint8_t>& statuses);
+const std::string& printer_output();
+void set_program_path(const std::string& path);
+
+// --- What happened
+
+const std::string& stdout_text();
+const std::string& stderr_text();
+int bell_count();
+// Cell accesses that fell outside the page (must stay 0).
+long out_of_page_accesses();
+int cursor_row();
+int cursor_col();
+uint16_t cursor_shape();
+
+// --- The page as text, for golden files
+
+// The page as 25 lines of UTF-8 text, CP437 glyphs; trailing blanks kept.
+std::string page_text();
+// The attributes as 25 lines of 160 hexadecimal digits, two per cell.
+std::string page_attrs();
+// A rectangle of the page as text lines (rows top..top+h-1, cols left..left+w-1).
+std::string region_text(int top, int left, int height, int width);
+// The page's raw cell words, row by row.
+std::vector<uint16_t> page_cells();
+
+}  // namespace mem

@@ -1,0 +1,228 @@
+// The in-memory backend: the page, queued keys, a clock the test sets, a
+// printer sink and captured standard streams. Tests link this in place of
+// the terminal.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "cp437.h"
+#include "memory.h"
+#include "page.h"
+#include "platform.h"
+
+namespace {
+
+struct Machine {
+    std::deque<mem::Input> input;
+    int end_key = 27;
+    std::chrono::sys_days today{};
+    long ms_of_day = 0;
+    uint16_t equipment = 0x0020;  // colour 80 × 25
+    uint8_t printer_status = 0x90;  // not busy, selected
+    std::deque<uint8_t> printer_statuses;
+    std::string printer;
+    std::string program = "/usr/local/bin/vemo";
+    std::string out, err;
+    int bells = 0;
+};
+
+Machine machine;
+
+constexpr long day_ms = 24L * 3600 * 1000;
+
+// Takes the next byte, or the end key once the queue is dry.
+int next_byte() {
+    while (!machine.input.empty() && machine.input.front().kind == mem::Input::pause) {
+        mem::advance_ms(machine.input.front().value);
+        machine.input.pop_front();
+    }
+    if (!machine.input.empty()) {
+        int b = machine.input.front().value;
+        machine.input.pop_front();
+        return b;
+    }
+    if (machine.end_key < 0) {
+        // Nothing will ever come: end like a closed terminal would.
+        std::fflush(stdout);
+        std::_Exit(3);
+    }
+    return machine.end_key;
+}
+
+}  // namespace
+
+namespace mem {
+
+void reset() {
+    machine = Machine{};
+    page_reset();
+    set_date(1990, 11, 15);
+    set_time(12, 34, 56);
+}
+
+void queue_keys(const std::vector<int>& keys) {
+    for (int k : keys) {
+        if (k >= 256) {
+            machine.input.push_back({Input::byte, 0});
+            machine.input.push_back({Input::byte, k - 256});
+        } else {
+            machine.input.push_back({Input::byte, k & 0xFF});
+        }
+    }
+}
+
+void queue_bytes(const std::string& bytes) {
+    for (unsigned char b : bytes) machine.input.push_back({Input::byte, b});
+}
+
+void queue_pause(int ms) { machine.input.push_back({Input::pause, ms}); }
+
+void set_end_key(int byte) { machine.end_key = byte; }
+
+std::size_t pending_input() { return machine.input.size(); }
+
+void set_date(int year, int month, int day) {
+    using namespace std::chrono;
+    machine.today = sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                             std::chrono::day{static_cast<unsigned>(day)}};
+}
+
+void set_time(int hour, int minute, int second, int hundredths) {
+    machine.ms_of_day = ((hour * 60L + minute) * 60 + second) * 1000 + hundredths * 10L;
+}
+
+void advance_ms(long ms) {
+    machine.ms_of_day += ms;
+    while (machine.ms_of_day >= day_ms) {
+        machine.ms_of_day -= day_ms;
+        machine.today += std::chrono::days{1};
+    }
+}
+
+void set_equipment(uint16_t word) { machine.equipment = word; }
+void set_printer_status(uint8_t status) { machine.printer_status = status; }
+void queue_printer_status(const std::vector<uint8_t>& statuses) {
+    machine.printer_statuses.insert(machine.printer_statuses.end(), statuses.begin(), statuses.end());
+}
+const std::string& printer_output() { return machine.printer; }
+void set_program_path(const std::string& path) { machine.program = path; }
+
+const std::string& stdout_text() { return machine.out; }
+const std::string& stderr_text() { return machine.err; }
+int bell_count() { return machine.bells; }
+long out_of_page_accesses() { return the_page().out_of_page; }
+int cursor_row() { return the_page().cursor_row; }
+int cursor_col() { return the_page().cursor_col; }
+uint16_t cursor_shape() { return the_page().cursor_shape; }
+
+std::string region_text(int top, int left, int height, int width) {
+    std::string s;
+    for (int r = top; r < top + height; ++r) {
+        for (int c = left; c < left + width; ++c) {
+            uint16_t cell = (r >= 0 && r < page_rows && c >= 0 && c < page_cols) ? the_page().cells[r][c] : 0x0720;
+            append_utf8(s, cp437_to_unicode(static_cast<uint8_t>(cell & 0xFF)));
+        }
+        s += '\n';
+    }
+    return s;
+}
+
+std::string page_text() { return region_text(0, 0, page_rows, page_cols); }
+
+std::string page_attrs() {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string s;
+    for (const auto& row : the_page().cells) {
+        for (uint16_t cell : row) {
+            s += hex[(cell >> 12) & 0xF];
+            s += hex[(cell >> 8) & 0xF];
+        }
+        s += '\n';
+    }
+    return s;
+}
+
+std::vector<uint16_t> page_cells() {
+    std::vector<uint16_t> v;
+    for (const auto& row : the_page().cells) v.insert(v.end(), std::begin(row), std::end(row));
+    return v;
+}
+
+}  // namespace mem
+
+// --- The platform services on the in-memory machine
+
+uint16_t bios_equipment() { return machine.equipment & 0xFF; }
+
+int dos_read_key_byte() { return next_byte(); }
+
+int dos_key_waiting() {
+    // A pause at the head of the queue means no key yet.
+    if (!machine.input.empty() && machine.input.front().kind == mem::Input::pause) return 0;
+    return !machine.input.empty() || machine.end_key >= 0;
+}
+
+int dos_wait_key(int ms) {
+    if (ms < 0) ms = 0;
+    while (!machine.input.empty() && machine.input.front().kind == mem::Input::pause) {
+        auto& p = machine.input.front();
+        if (p.value > ms) {
+            p.value -= ms;
+            mem::advance_ms(ms);
+            return 0;
+        }
+        ms -= p.value;
+        mem::advance_ms(p.value);
+        machine.input.pop_front();
+    }
+    if (!machine.input.empty() || machine.end_key >= 0) return 1;
+    mem::advance_ms(ms);
+    return 0;
+}
+
+void dos_get_date(int& year, int& month, int& day) {
+    std::chrono::year_month_day ymd{machine.today};
+    year = static_cast<int>(ymd.year());
+    month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
+
+void dos_get_time(int& hour, int& minute, int& second, int& hundredths) {
+    long t = machine.ms_of_day;
+    hour = static_cast<int>(t / 3600000);
+    minute = static_cast<int>(t / 60000 % 60);
+    second = static_cast<int>(t / 1000 % 60);
+    hundredths = static_cast<int>(t / 10 % 100);
+}
+
+std::string program_path() { return machine.program; }
+
+void console_bell() {
+    ++machine.bells;
+    machine.out += '\a';
+}
+
+void console_flush() {}
+
+void fatal_exit(StdStream stream, std::string_view msg, int status) {
+    // Death tests read the message from the real stream.
+    std::FILE* f = stream == StdStream::out ? stdout : stderr;
+    std::fwrite(msg.data(), 1, msg.size(), f);
+    std::fflush(f);
+    std::exit(status);
+}
+
+uint8_t bios_printer_status() {
+    if (!machine.printer_statuses.empty()) {
+        uint8_t s = machine.printer_statuses.front();
+        machine.printer_statuses.pop_front();
+        return s;
+    }
+    return machine.printer_status;
+}
+
+bool printer_write(std::string_view bytes) {
+    machine.printer.append(bytes);
+    return true;
+}

@@ -1,0 +1,101 @@
+// The services of the old PC platform (video page, cursor, keyboard, clock,
+// program path, standard streams, printer) behind small named functions.
+// Two backends implement all of it: the real terminal (ncursesw) and an
+// in-memory page that the tests drive. Nothing outside platform/ touches the
+// terminal, the clock or a file descriptor of the terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The text page: 25 rows of 80 cells.
+constexpr int page_rows = 25;
+constexpr int page_cols = 80;
+
+// --- Video page (cell word: character in the low byte, attribute in the high)
+
+// Loads the cell word at (row, col); a position outside the page reads as 0
+// and touches nothing.
+uint16_t screen_peek(int row, int col);
+
+// Stores a cell word at (row, col); a position outside the page is ignored.
+void screen_poke(int row, int col, uint16_t cell);
+
+// Moves the hardware cursor; row 25 parks it below the page, out of sight.
+void video_set_cursor(int row, int col);
+
+// Reads the hardware cursor position.
+void video_get_cursor(int& row, int& col);
+
+// Sets the cursor shape as the BIOS takes it: 2000h hides the cursor,
+// 0206h shows it as scan lines 2 to 6.
+void video_set_cursor_shape(uint16_t shape);
+
+// The cursor shape last set (0206h until someone sets another).
+uint16_t video_get_cursor_shape();
+
+// Scrolls the rectangle (top, left)-(bottom, right) one row up or down and
+// fills the row that comes free with blanks in fill_attr. Positions outside
+// the page are clipped.
+void video_scroll(bool up, uint8_t fill_attr, int top, int left, int bottom, int right);
+
+// Writes ch in attr count times from the cursor on, row after row, without
+// moving the cursor; stops at the end of the page.
+void video_write_repeat(uint8_t ch, uint8_t attr, int count);
+
+// The low byte of the equipment word: bits 4-5 equal to 3 (30h) mean a
+// monochrome display.
+uint16_t bios_equipment();
+
+// --- Keyboard
+
+// Blocks until a key byte is available and returns it (0..255). An extended
+// key arrives as 0, then its scan code on the next call. Nothing is echoed.
+int dos_read_key_byte();
+
+// Non-zero when a key byte is waiting; the byte stays waiting.
+int dos_key_waiting();
+
+// Waits until a key byte is waiting or ms milliseconds have passed,
+// without using the processor meanwhile. Returns non-zero when a key is
+// waiting. The page is brought onto the terminal before waiting.
+int dos_wait_key(int ms);
+
+// --- Clock (the local time of the system)
+
+// Today's date: year (1980 and later), month 1-12, day 1-31.
+void dos_get_date(int& year, int& month, int& day);
+
+// The time of day: hour 0-23, minute, second and hundredths of a second.
+void dos_get_time(int& hour, int& minute, int& second, int& hundredths);
+
+// --- Program and standard streams
+
+// The full path of the running program: the real path of its binary.
+std::string program_path();
+
+// Rings the console bell (the character 7 on the standard output).
+void console_bell();
+
+// Brings everything written so far to the console (page, bell) before the
+// program blocks.
+void console_flush();
+
+// Which standard stream a fatal message goes to.
+enum class StdStream { out, err };
+
+// Restores the terminal, writes msg on the given stream and ends the
+// program with status.
+[[noreturn]] void fatal_exit(StdStream stream, std::string_view msg, int status);
+
+// --- Printer
+
+// The printer's status byte, BIOS style: bit 3 (08h) I/O error, bit 5 (20h)
+// out of paper, bit 4 (10h) selected, bit 7 (80h) not busy.
+uint8_t bios_printer_status();
+
+// Sends the bytes to the printer unchanged and in order, then flushes.
+// A failure while writing is swallowed (the program goes on); the result
+// says whether every byte went out.
+bool printer_write(std::string_view bytes);

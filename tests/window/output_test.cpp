@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/memory.h"
+#include "platform/platform.h"
+#include "window/window.h"
+
+namespace {
+
+class Output : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mem::reset();
+        saved_attr = 7;
+    }
+    // The interior of w as text rows.
+    static std::string interior(const Window* w) { return mem::region_text(w->y, w->x, w->height, w->width); }
+};
+
+}  // namespace
+
+TEST_F(Output, LineFeedOnTheLastRowScrolls) {
+    Window* w = wn_open(5, 5, 4, 2, "", 1);
+    wn_puts(w, "ab\ncd\n");
+    EXPECT_EQ(interior(w), "cd  \n    \n");
+    EXPECT_EQ(w->cur_row, 1);
+    EXPECT_EQ(w->cur_col, 0);
+    wn_close(w);
+}
+
+TEST_F(Output, ImmediateWrap) {
+    Window* w = wn_open(1, 1, 31, 4, "", 2);
+    wn_puts(w, std::string(31, 'x').c_str());
+    EXPECT_EQ(w->cur_row, 1);
+    EXPECT_EQ(w->cur_col, 0);
+    wn_puts(w, "\n");
+    EXPECT_EQ(w->cur_row, 2);  // row 1 stays empty
+    wn_close(w);
+
+    Window* one = wn_open(1, 1, 5, 1, "", 1);
+    wn_puts(one, "abcde");  // fills the last column of the only row: scrolls out
+    EXPECT_EQ(interior(one), "     \n");
+    EXPECT_EQ(one->cur_col, 0);
+    wn_close(one);
+}
+
+TEST_F(Output, Tabs) {
+    struct Case { int from, to; } cases[] = {{0, 8}, {8, 16}, {3, 8}, {15, 16}};
+    for (auto c : cases) {
+        Window* w = wn_open(1, 1, 40, 2, "", 1);
+        for (int i = 0; i < c.from; ++i) wn_putc(w, 'x');
+        wn_putc(w, '\t');
+        EXPECT_EQ(w->cur_col, c.to) << "tab from " << c.from;
+        for (int i = c.from; i < c.to; ++i) EXPECT_EQ(wn_cell_get(w, 0, i), 0x1A20);
+        wn_close(w);
+    }
+    Window* w = wn_open(1, 1, 31, 3, "", 1);
+    wn_puts(w, std::string(26, 'x').c_str());
+    wn_puts(w, "\t");
+    EXPECT_EQ(w->cur_row, 1);
+    EXPECT_EQ(w->cur_col, 0);
+    wn_close(w);
+}
+
+TEST_F(Output, WithoutWrapCharactersAreDropped) {
+    Window* w = wn_open(1, 1, 4, 2, "", 1);
+    wn_set_wrap(w, 0);
+    wn_puts(w, "abcdef\t");
+    EXPECT_EQ(interior(w), "abcd\n    \n");
+    EXPECT_EQ(w->cur_col, 4);
+    wn_puts(w, "\ng");
+    EXPECT_EQ(interior(w), "abcd\ng   \n");
+    wn_close(w);
+}
+
+TEST_F(Output, CarriageReturnIsACharacter) {
+    Window* w = wn_open(1, 1, 4, 1, "", 1);
+    wn_puts(w, "a\rb");
+    EXPECT_EQ(wn_cell_get(w, 0, 1) & 0xFF, 13);
+    EXPECT_EQ(interior(w), "a♪b \n");
+    wn_close(w);
+}
+
+TEST_F(Output, PrintfFormatsAndCutsAt99) {
+    Window* w = wn_open(0, 0, 80, 25, "", 0);
+    EXPECT_EQ(wn_printf(w, "%02d:%02d:%02d", 9, 5, 7), 8);
+    EXPECT_EQ(mem::region_text(0, 0, 1, 8), "09:05:07\n");
+    wn_clear(w);
+    std::string long_text(300, 'y');
+    EXPECT_EQ(wn_printf(w, "%s!", long_text.c_str()), 99);
+    EXPECT_EQ(mem::region_text(0, 79, 1, 1), "y\n");
+    EXPECT_EQ(mem::region_text(1, 18, 1, 2), "y \n");  // 80 + 19 = 99 characters, no '!'
+    wn_close(w);
+}
+
+TEST_F(Output, ReverseAndNormal) {
+    for (auto [equip, normal, reverse] : {std::tuple{0x20, 0x1A, 0x6F}, {0x30, 0x07, 0x70}}) {
+        mem::reset();
+        mem::set_equipment(static_cast<uint16_t>(equip));
+        Window* w = wn_open(1, 1, 10, 1, "", 1);
+        wn_putc(w, 'a');
+        wn_reverse(w);
+        wn_putc(w, 'b');
+        wn_normal(w);
+        wn_putc(w, 'c');
+        EXPECT_EQ(wn_cell_get(w, 0, 0), normal << 8 | 'a');
+        EXPECT_EQ(wn_cell_get(w, 0, 1), reverse << 8 | 'b');
+        EXPECT_EQ(wn_cell_get(w, 0, 2), normal << 8 | 'c');
+        wn_close(w);
+    }
+}
+
+TEST_F(Output, DoubleReverseKeepsReverseVideo) {
+    Window* w = wn_open(1, 1, 10, 1, "", 1);
+    wn_reverse(w);
+    wn_reverse(w);
+    wn_normal(w);
+    EXPECT_EQ(w->text_attr, 0x6F);
+    wn_close(w);
+}
+
+// Three rows scroll by copying cells, four through the scroll service; both
+// leave the same picture.
+TEST_F(Output, BothWaysOfScrollingAgree) {
+    for (int height : {2, 3, 4, 6}) {
+        mem::reset();
+        Window* w = wn_open(3, 3, 5, height, "", 1);
+        for (int r = 0; r < height; ++r) {
+            wn_gotoxy(w, r, 0);
+            wn_putc(w, 'a' + r);
+            wn_row_attr(w, r, 0x10 + r);
+        }
+        wn_scroll(w, 328);
+        for (int r = 0; r < height - 1; ++r)
+            EXPECT_EQ(wn_cell_get(w, r, 0), (0x11 + r) << 8 | ('b' + r)) << "height " << height << " row " << r;
+        EXPECT_EQ(wn_cell_get(w, height - 1, 0), 0x1A20) << "height " << height;
+        wn_scroll(w, 336);
+        EXPECT_EQ(wn_cell_get(w, 0, 0), 0x1A20) << "height " << height;
+        EXPECT_EQ(wn_cell_get(w, 1, 0), 0x11 << 8 | 'b') << "height " << height;
+        EXPECT_EQ(wn_cell_get(w, -1, 0) & 0xFF, 0xC4);  // the frame stays
+        wn_close(w);
+    }
+}
+
+TEST_F(Output, RowAttributeKeepsCharacters) {
+    Window* w = wn_open(1, 1, 3, 2, "", 1);
+    wn_puts(w, "xyz");
+    wn_row_attr(w, 0, 0x4E);
+    EXPECT_EQ(wn_cell_get(w, 0, 0), 0x4E78);
+    EXPECT_EQ(wn_cell_get(w, 0, 2), 0x4E7A);
+    EXPECT_EQ(wn_cell_get(w, 1, 0), 0x1A20);
+    wn_close(w);
+}

@@ -1,0 +1,92 @@
+// Writing text into a window: line feeds, tabs, immediate wrap, scrolling,
+// formatted output and reverse video.
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform.h"
+#include "window.h"
+
+int16_t saved_attr = 0x07;
+
+namespace {
+
+constexpr int key_up = 328;
+
+void line_feed(Window* w) {
+    if (w->cur_row == w->height - 1)
+        wn_scroll(w, key_up);
+    else
+        ++w->cur_row;
+    w->cur_col = 0;
+}
+
+}  // namespace
+
+void wn_putc(Window* win, int ch) {
+    ch &= 0xFF;
+    if (ch == '\n') {
+        line_feed(win);
+    } else if (ch == '\t') {
+        while (win->cur_col < win->width) {
+            wn_cell_put(win, win->cur_row, win->cur_col, ' ', win->text_attr);
+            ++win->cur_col;
+            if (win->cur_col % 8 == 0) break;
+        }
+    } else if (win->cur_col < win->width) {
+        wn_cell_put(win, win->cur_row, win->cur_col, ch, win->text_attr);
+        ++win->cur_col;
+    }
+    wn_gotoxy(win, win->cur_row, win->cur_col);
+    // The wrap is immediate; the page cursor catches up with the next output.
+    if (win->cur_col >= win->width && win->wrap == 1) line_feed(win);
+}
+
+void wn_puts(Window* win, const char* s) {
+    for (; *s; ++s) wn_putc(win, static_cast<unsigned char>(*s));
+}
+
+int wn_printf(Window* win, const char* format, ...) {
+    char buffer[100];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return 0;
+    // A longer result is cut at 99 characters, never written past the buffer.
+    if (n > 99) n = 99;
+    wn_puts(win, buffer);
+    return n;
+}
+
+void wn_scroll(Window* win, int direction) {
+    if (win->height <= 0) return;
+    const bool up = direction == key_up;
+    if (win->height >= 4) {
+        video_scroll(up, static_cast<uint8_t>(win->text_attr), win->y, win->x, win->y + win->height - 1,
+                     win->x + win->width - 1);
+        return;
+    }
+    // Small windows move their own cells.
+    if (up) {
+        for (int r = 1; r < win->height; ++r)
+            for (int c = 0; c < win->width; ++c) screen_poke(win->y + r - 1, win->x + c, wn_cell_get(win, r, c));
+    } else {
+        for (int r = win->height - 1; r > 0; --r)
+            for (int c = 0; c < win->width; ++c) screen_poke(win->y + r, win->x + c, wn_cell_get(win, r - 1, c));
+    }
+    const int blank_row = up ? win->height - 1 : 0;
+    for (int c = 0; c < win->width; ++c) wn_cell_put(win, blank_row, c, ' ', win->text_attr);
+}
+
+void wn_reverse(Window* win) {
+    saved_attr = win->text_attr;
+    win->text_attr = win->reverse_attr;
+}
+
+void wn_normal(Window* win) { win->text_attr = saved_attr; }
+
+void wn_set_wrap(Window* win, int value) { win->wrap = static_cast<int16_t>(value); }
+
+void wn_row_attr(Window* win, int row, int attr) {
+    for (int c = 0; c < win->width; ++c) wn_cell_put(win, row, c, wn_cell_get(win, row, c) & 0xFF, attr);
+}

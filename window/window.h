@@ -1,0 +1,78 @@
+// Framed, titled, overlapping text windows on the 80 × 25 page. Each window
+// saves the cells it covers when it opens and puts them back when it closes;
+// windows must be closed in the reverse order of their opening, and the
+// library keeps no list of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct Window {
+    int16_t x;             // page column of the interior's first column
+    int16_t y;             // page row of the interior's first row
+    int16_t cur_row;       // the window's cursor, within the interior
+    int16_t cur_col;
+    int16_t width;         // interior size
+    int16_t height;
+    int16_t style;         // index into border_styles; negative: no frame
+    int16_t frame_attr;
+    int16_t title_attr;
+    int16_t reverse_attr;  // what wn_reverse makes current
+    int16_t text_attr;     // current attribute of text and blanks
+    const char* title;     // the caller's string, not copied
+    uint16_t** saved;      // height + 2 rows of width + 2 cell words
+    int16_t saved_row;     // page cursor at opening
+    int16_t saved_col;
+    int16_t wrap;          // 1: output wraps to the next line
+};
+
+// Frame characters: top-left, top-right, bottom-right, bottom-left,
+// vertical, horizontal (code page 437 in the low byte).
+extern const uint16_t border_styles[5][6];
+
+// The video segment chosen by the first wn_open: B000h for a monochrome
+// display, B800h for colour. Kept for what the old program reported.
+extern uint16_t screen_segment;
+extern int16_t screen_segment_chosen;
+
+// The attribute screen_clear fills with; 07h at start.
+extern uint8_t clear_attr;
+
+// The attribute wn_reverse keeps and wn_normal takes back; one for all windows.
+extern int16_t saved_attr;
+
+// --- Opening, closing, placing (note: column first here, row first in wn_gotoxy)
+
+Window* wn_open(int x, int y, int width, int height, const char* title, int border);
+void wn_close(Window* win);
+void wn_clear(Window* win);
+void wn_gotoxy(Window* win, int row, int col);
+void wn_cell_put(Window* win, int row, int col, int ch, int attr);
+uint16_t wn_cell_get(Window* win, int row, int col);
+
+// --- Output
+
+void wn_putc(Window* win, int ch);
+void wn_puts(Window* win, const char* s);
+// Formats into 100 bytes (at most 99 characters; a longer result is cut)
+// and writes it; returns the number of characters written.
+int wn_printf(Window* win, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void wn_scroll(Window* win, int direction);  // 328 (Up): contents move up
+void wn_reverse(Window* win);
+void wn_normal(Window* win);
+void wn_set_wrap(Window* win, int value);
+void wn_row_attr(Window* win, int row, int attr);
+
+// --- Screen services outside any window
+
+void cursor_set(int row, int col);
+void cursor_get(int* row, int* col);
+void cursor_hide();
+void cursor_show();
+void set_clear_attr(int attr);
+void screen_clear();
+uint16_t equipment_word();
+
+// The allocator wn_open uses (calloc by default); tests swap it to see the
+// out-of-memory ending.
+extern void* (*wn_calloc)(std::size_t count, std::size_t size);
