@@ -1,0 +1,21 @@
+// The printed month sheet: the printer-ready check with its retry box, the
+// sheet in ESC/P bytes, and the closing box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lunar_calendar.h"
+
+// Checks the printer, sends the sheet of month/year, shows the closing box.
+// 1 when the sheet was sent, 0 when the user gave up first.
+int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar);
+
+// The sheet's bytes, exactly as they go to the printer (lunar: the lunar
+// form, asked for only where the lunar table reaches).
+std::string month_sheet(int top_margin, int month, int year, bool lunar, LunarCalendar& calendar);
+
+uint8_t printer_status();
+int16_t printer_ready();
+int16_t wait_for_printer();
+void show_print_done();
