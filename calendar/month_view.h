@@ -6,10 +6,8 @@
 #include <cstdint>
 
 #include "lunar_calendar.h"
+#include "print_month.h"  // lunar_mode
 #include "window.h"
-
-// 0: solar form (31 columns), 1: lunar form (59 columns).
-extern int16_t lunar_mode;
 
 // The month of the first drawing of the run, where the selected day is starred.
 extern int16_t marked_set;

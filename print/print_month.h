@@ -7,6 +7,10 @@
 
 #include "lunar_calendar.h"
 
+// The form on screen: 0 solar, 1 lunar. It belongs to the month view but
+// lives here, below the calendar screen, so that the sheet can read it.
+extern int16_t lunar_mode;
+
 // Checks the printer, sends the sheet of month/year, shows the closing box.
 // 1 when the sheet was sent, 0 when the user gave up first.
 int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar);
