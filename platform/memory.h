@@ -71,4 +71,9 @@ std::string region_text(int top, int left, int height, int width);
 // The page's raw cell words, row by row.
 std::vector<uint16_t> page_cells();
 
+// The page as it stood when the queue ran dry and the end key was first
+// handed out: the screen "after these keys", while the program still runs.
+std::string dry_page_text();
+std::string dry_page_attrs();
+
 }  // namespace mem

@@ -25,6 +25,8 @@ struct Machine {
     std::string program = "/usr/local/bin/vemo";
     std::string out, err;
     int bells = 0;
+    bool dry = false;
+    std::string dry_text, dry_attrs;
 };
 
 Machine machine;
@@ -41,6 +43,11 @@ int next_byte() {
         int b = machine.input.front().value;
         machine.input.pop_front();
         return b;
+    }
+    if (!machine.dry) {
+        machine.dry = true;
+        machine.dry_text = mem::page_text();
+        machine.dry_attrs = mem::page_attrs();
     }
     if (machine.end_key < 0) {
         // Nothing will ever come: end like a closed terminal would.
@@ -142,6 +149,9 @@ std::string page_attrs() {
     }
     return s;
 }
+
+std::string dry_page_text() { return machine.dry_text; }
+std::string dry_page_attrs() { return machine.dry_attrs; }
 
 std::vector<uint16_t> page_cells() {
     std::vector<uint16_t> v;
