@@ -1,0 +1,76 @@
+#include "desktop.h"
+
+#include <climits>
+#include <cstring>
+
+#include "input.h"
+#include "lunar_calendar.h"
+#include "navigation.h"
+#include "platform.h"
+
+int16_t printer_top_margin = 6;
+
+const char* const clock_message = "\n\a Check your computer clock ! \n";
+
+Desktop::Desktop(const char* name) : screen(nullptr), help_name(name) {
+    screen = wn_open(0, 0, 80, 25, "", -1);
+}
+
+Desktop::~Desktop() { wn_close(screen); }
+
+int16_t Desktop::start(int argc, char** argv) {
+    if (argc > 1 && argv[1][0] == '-' && argv[1][1] == 'h') {
+        show_info_box();
+        return 0;
+    }
+    // The binary's real path, so that a start through PATH, a relative
+    // path or a symbolic link still finds the help file beside it.
+    program_dir = exe_directory(program_path());
+    help_path = program_dir + "/" + help_name;
+    help_load(help_path);
+    return 1;
+}
+
+std::string exe_directory(const std::string& path) {
+    // Like the old scan, a separator only at index 0 is never cut.
+    std::size_t n = path.rfind('/');
+    if (n == std::string::npos || n == 0) return path;
+    return path.substr(0, n);
+}
+
+int16_t parse_margin(const char* text) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > 32768) value = 32768;  // saturate, never overflow
+    }
+    if (negative) value = -value;
+    if (value > INT16_MAX) value = INT16_MAX;
+    if (value < INT16_MIN) value = INT16_MIN;
+    return static_cast<int16_t>(value);
+}
+
+int16_t check_clock(int min_year, int max_year) {
+    int year = 0, month = 0, day = 0;
+    dos_get_date(year, month, day);
+    return year < min_year || year > max_year ? -1 : 1;
+}
+
+int vemo_main(int argc, char** argv) {
+    auto* desktop = new Desktop("vemo.hlp");
+    Window* status = nullptr;
+    if (desktop->start(argc, argv)) {
+        if (argc >= 2) printer_top_margin = parse_margin(argv[1]);
+        // The message goes out after the terminal is restored, so it is seen.
+        if (check_clock(1984, 2995) < 0) fatal_exit(StdStream::err, clock_message, 1);
+        status = open_status_line();
+        LunarCalendar calendar;
+        run_calendar(23, 6, calendar);
+    }
+    if (status) wn_close(status);
+    delete desktop;
+    return 0;
+}

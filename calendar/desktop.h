@@ -1,0 +1,51 @@
+// Start-up and shutdown: the full-screen window that keeps the user's page,
+// the command line, the help file beside the program, the clock check, the
+// status line and the "-h" information box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "window.h"
+
+// Blank lines above the printed sheet's title; set from the command line.
+extern int16_t printer_top_margin;
+
+class Desktop {
+public:
+    explicit Desktop(const char* help_name);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // 1 to go on with the calendar, 0 when "-h" showed the information box.
+    int16_t start(int argc, char** argv);
+
+    Window* screen;
+    std::string program_dir;
+    const char* help_name;
+    std::string help_path;
+};
+
+// The directory part of a program path: everything before its last '/'.
+std::string exe_directory(const std::string& path);
+
+// The margin argument: an optional sign and digits, read up to the first
+// other character; anything else gives 0. Saturates at the 16-bit limits.
+int16_t parse_margin(const char* text);
+
+// 1 when today's year lies in min_year..max_year, -1 otherwise.
+int16_t check_clock(int min_year, int max_year);
+
+// The message of a failed clock check.
+extern const char* const clock_message;
+
+// The status line at the bottom of the page, open and filled.
+Window* open_status_line();
+
+// The "-h" screen; returns after a key.
+void show_info_box();
+
+// The whole program: start-up, the calendar screen, shutdown. Returns the
+// exit status.
+int vemo_main(int argc, char** argv);

@@ -1,0 +1,4 @@
+// The entry point of vemo, the month calendar.
+#include "desktop.h"
+
+int main(int argc, char** argv) { return vemo_main(argc, argv); }

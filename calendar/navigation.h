@@ -1,0 +1,21 @@
+// The calendar screen's control: the clock, today's month, and the loop that
+// waits for keys while the clock ticks and carries out each command key.
+#pragma once
+
+#include <cstdint>
+
+#include "input.h"
+#include "lunar_calendar.h"
+#include "window.h"
+
+extern Window* clock_window;
+extern int16_t last_second;
+// The command keys in their order, ended by 0.
+extern const KeyCode command_keys[20];
+
+KeyCode run_calendar(int x, int y, LunarCalendar& calendar);
+void read_today(int& year, int& month, int& day);
+KeyCode navigate(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar);
+int16_t is_command_key(KeyCode key);
+KeyCode wait_key(Window*& window, LunarCalendar& calendar);
+void clock_tick(Window*& window, LunarCalendar& calendar);
