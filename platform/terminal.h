@@ -1,0 +1,43 @@
+// State shared by the files of the terminal backend (not for use outside
+// platform/). The backend starts itself on first use and puts the terminal
+// back on every way out.
+#pragma once
+
+#include <csignal>
+
+#include "terminal_map.h"
+
+struct TerminalState {
+    bool started = false;  // term_start has run
+    bool ended = false;    // term_restore has run
+    bool utf8 = false;     // the locale encodes every glyph
+    bool has_smcup = false;
+    ColourMode mode = ColourMode::mono;
+};
+
+extern TerminalState term;
+
+// The signal that asked the program to stop (0: none); set by the handlers.
+extern volatile std::sig_atomic_t term_stop_signal;
+
+// Opens the terminal once: modes, colours, keys, signal handlers, atexit.
+void term_start();
+
+// Puts the terminal back as it was found; safe to call more than once.
+void term_restore();
+
+// Ends the program for a stop signal that arrived, if one did.
+void term_check_stop();
+
+// Restores the terminal and ends the process by the signal's default action.
+[[noreturn]] void term_end_by_signal(int sig);
+
+// The terminal went away: restore what can be restored and end as a
+// hang-up does.
+[[noreturn]] void term_hang_up();
+
+// Brings the page (changed cells only) and the cursor onto the terminal.
+void term_present();
+
+// Prepares the per-byte glyph table for the locale; called by term_start.
+void term_prepare_glyphs();

@@ -1,0 +1,118 @@
+// The keyboard on the terminal: curses keys become the old keyboard's
+// bytes, and every wait sleeps in poll() until a key, a signal or time.
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <deque>
+
+#include "platform.h"
+#include "terminal.h"
+
+namespace {
+
+std::deque<uint8_t> key_bytes;
+
+void queue_key(DosKey k) {
+    for (int i = 0; i < k.count; ++i) key_bytes.push_back(k.bytes[i]);
+}
+
+// Queues the key of one get_wch result that is not an ESC to look behind.
+void take(int rc, wint_t wc) {
+    if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
+        term_present();  // repaints for the new size; never a key
+        return;
+    }
+    queue_key(dos_key(rc == KEY_CODE_YES, static_cast<uint32_t>(wc)));
+}
+
+// Moves everything curses has already read into the byte queue without
+// waiting; returns the number of results curses gave.
+int drain() {
+    int results = 0;
+    wtimeout(stdscr, 0);
+    for (;;) {
+        wint_t wc = 0;
+        int rc = wget_wch(stdscr, &wc);
+        if (rc == ERR) break;
+        ++results;
+        if (rc == OK && wc == 27) {
+            // An ESC followed at once by p or P is Alt-P; else a plain Esc.
+            wint_t next = 0;
+            int rc2 = wget_wch(stdscr, &next);
+            if (rc2 == ERR) {
+                queue_key(dos_key(false, 27));
+                break;
+            }
+            DosKey alt = rc2 == OK ? dos_alt_key(static_cast<uint32_t>(next)) : DosKey{0, {0, 0}};
+            if (alt.count) {
+                queue_key(alt);
+            } else {
+                queue_key(dos_key(false, 27));
+                take(rc2, next);
+            }
+            continue;
+        }
+        take(rc, wc);
+    }
+    return results;
+}
+
+bool gone(short revents) { return revents & (POLLHUP | POLLERR | POLLNVAL); }
+
+// Waits until a key byte is queued or ms milliseconds have passed (ms < 0:
+// no limit). Presents the page before sleeping; never spins.
+bool wait_for_key(int ms) {
+    term_start();
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    for (;;) {
+        term_check_stop();
+        if (!key_bytes.empty()) return true;
+        drain();
+        if (!key_bytes.empty()) return true;
+        term_present();
+        int left = -1;
+        if (ms >= 0) {
+            auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+            left = rest > 0 ? static_cast<int>(rest) : 0;
+        }
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        int n = poll(&p, 1, left);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;  // a stop signal or a resize
+            term_hang_up();
+        }
+        if (n == 0) {
+            if (left == 0) return false;
+            continue;
+        }
+        if (gone(p.revents)) term_hang_up();
+        if (drain() == 0) {
+            // Readable but nothing came: end of input, unless a split
+            // character is still on its way.
+            pollfd q{STDIN_FILENO, POLLIN, 0};
+            if (poll(&q, 1, 0) != 0 && (gone(q.revents) || drain() == 0)) term_hang_up();
+        }
+    }
+}
+
+}  // namespace
+
+int dos_read_key_byte() {
+    wait_for_key(-1);
+    int b = key_bytes.front();
+    key_bytes.pop_front();
+    return b;
+}
+
+int dos_key_waiting() {
+    term_start();
+    term_check_stop();
+    if (key_bytes.empty()) drain();
+    return !key_bytes.empty();
+}
+
+int dos_wait_key(int ms) { return wait_for_key(ms < 0 ? 0 : ms) ? 1 : 0; }

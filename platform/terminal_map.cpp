@@ -1,0 +1,205 @@
+// Key, colour and glyph translations of the terminal backend.
+#include "terminal_map.h"
+
+#include <curses.h>
+
+#include "cp437.h"
+
+namespace {
+
+constexpr DosKey none{0, {0, 0}};
+constexpr DosKey byte(uint8_t b) { return DosKey{1, {b, 0}}; }
+constexpr DosKey extended(uint8_t scan) { return DosKey{2, {0, scan}}; }
+
+struct KeyRow {
+    int curses;
+    uint8_t scan;
+};
+
+// Curses key codes with the scan codes the PC keyboard gave for them.
+constexpr KeyRow extended_keys[] = {
+    {KEY_F(1), 0x3B}, {KEY_F(2), 0x3C}, {KEY_F(3), 0x3D}, {KEY_F(4), 0x3E},  {KEY_F(5), 0x3F},  {KEY_F(6), 0x40},
+    {KEY_F(7), 0x41}, {KEY_F(8), 0x42}, {KEY_F(9), 0x43}, {KEY_F(10), 0x44}, {KEY_F(11), 0x85}, {KEY_F(12), 0x86},
+    {KEY_UP, 0x48},   {KEY_DOWN, 0x50}, {KEY_LEFT, 0x4B}, {KEY_RIGHT, 0x4D}, {KEY_PPAGE, 0x49}, {KEY_NPAGE, 0x51},
+    {KEY_HOME, 0x47}, {KEY_END, 0x4F},  {KEY_B2, 0x4C},   {KEY_BEG, 0x4C},   {KEY_IC, 0x52},    {KEY_DC, 0x53},
+    {KEY_BTAB, 0x0F}, {KEY_A1, 0x47},   {KEY_A3, 0x49},   {KEY_C1, 0x4F},    {KEY_C3, 0x51},
+};
+
+// The CP437 byte of a character above 7Fh, or 0 when the code page has none.
+uint8_t cp437_byte(uint32_t ch) {
+    // Only 80h-FEh: FFh shows as a blank, not a key.
+    for (int b = 0x80; b < 0xFF; ++b)
+        if (cp437_to_unicode(static_cast<uint8_t>(b)) == ch) return static_cast<uint8_t>(b);
+    return 0;
+}
+
+// CGA colour index to curses colour (brown is yellow).
+constexpr short cga_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+}  // namespace
+
+DosKey dos_key(bool function_key, uint32_t code) {
+    if (function_key) {
+        switch (code) {
+            case KEY_RESIZE:
+                return none;
+            case KEY_ENTER:
+                return byte(13);
+            case KEY_BACKSPACE:
+                return byte(8);
+        }
+        for (const KeyRow& row : extended_keys)
+            if (static_cast<uint32_t>(row.curses) == code) return extended(row.scan);
+        return extended(unmapped_scan);
+    }
+    if (code == 0xF0 || code == 0xD0) return extended(0x19);  // xterm's Alt-p / Alt-P (eight-bit meta)
+    if (code == 0x7F) return byte(8);                         // what the Backspace key sends
+    if (code == 0) return extended(0x03);                     // Ctrl-@: a lone 0 would swallow the next key
+    if (code < 0x80) return byte(static_cast<uint8_t>(code));
+    if (code == 0xA0) return byte(0xFF);  // the page shows FFh blank, so the table has no entry for it
+    if (uint8_t b = cp437_byte(code)) return byte(b);
+    return extended(unmapped_scan);
+}
+
+DosKey dos_alt_key(uint32_t next) {
+    if (next == 'p' || next == 'P') return extended(0x19);
+    return none;
+}
+
+CellStyle cell_style(uint8_t attr, ColourMode mode) {
+    const int fg = attr & 0x0F, bg = attr >> 4;
+    if (mode == ColourMode::mono) {
+        // Light background reads as reverse video, the intensity bit as bold.
+        unsigned long a = A_NORMAL;
+        if (bg & 0x07) a |= A_REVERSE;
+        if (fg & 0x08) a |= A_BOLD;
+        return {0, a};
+    }
+    if (mode == ColourMode::colours16) return {static_cast<short>(bg * 16 + (fg ^ 7)), A_NORMAL};
+    // Eight colours: intensity as bold, the bright background bit is lost.
+    return {static_cast<short>((bg & 7) * 8 + ((fg & 7) ^ 7)), (fg & 8) ? A_BOLD : A_NORMAL};
+}
+
+void pair_colours(short pair, ColourMode mode, short& fg, short& bg) {
+    const int n = mode == ColourMode::colours16 ? 16 : 8;
+    const int f = (pair % n) ^ 7, b = pair / n;
+    fg = static_cast<short>(cga_colour[f & 7] + (f & 8));
+    bg = static_cast<short>(cga_colour[b & 7] + (b & 8));
+}
+
+int pair_count(ColourMode mode) {
+    switch (mode) {
+        case ColourMode::colours16:
+            return 256;
+        case ColourMode::colours8:
+            return 64;
+        default:
+            return 0;
+    }
+}
+
+char acs_letter(char32_t cp) {
+    switch (cp) {
+        case 0x2500:
+        case 0x2550:
+            return 'q';
+        case 0x2502:
+        case 0x2551:
+            return 'x';
+        case 0x250C:
+        case 0x2554:
+        case 0x2553:
+        case 0x2552:
+            return 'l';
+        case 0x2510:
+        case 0x2557:
+        case 0x2556:
+        case 0x2555:
+            return 'k';
+        case 0x2514:
+        case 0x255A:
+        case 0x2559:
+        case 0x2558:
+            return 'm';
+        case 0x2518:
+        case 0x255D:
+        case 0x255C:
+        case 0x255B:
+            return 'j';
+        case 0x251C:
+        case 0x2560:
+        case 0x255F:
+        case 0x255E:
+            return 't';
+        case 0x2524:
+        case 0x2563:
+        case 0x2562:
+        case 0x2561:
+            return 'u';
+        case 0x252C:
+        case 0x2566:
+        case 0x2565:
+        case 0x2564:
+            return 'w';
+        case 0x2534:
+        case 0x2569:
+        case 0x2568:
+        case 0x2567:
+            return 'v';
+        case 0x253C:
+        case 0x256C:
+        case 0x256B:
+        case 0x256A:
+            return 'n';
+        case 0x2588:
+        case 0x2584:
+        case 0x258C:
+        case 0x2590:
+        case 0x2580:
+        case 0x25A0:
+            return '0';
+        case 0x2591:
+        case 0x2592:
+        case 0x2593:
+            return 'a';
+        case 0x2191:
+        case 0x25B2:
+            return '-';
+        case 0x2193:
+        case 0x25BC:
+            return '.';
+        case 0x2192:
+        case 0x25BA:
+            return '+';
+        case 0x2190:
+        case 0x25C4:
+            return ',';
+        case 0x2666:
+            return '`';
+        case 0x2022:
+        case 0x2219:
+        case 0x00B7:
+            return '~';
+        case 0x00B0:
+            return 'f';
+        case 0x00B1:
+            return 'g';
+        case 0x2265:
+            return 'z';
+        case 0x2264:
+            return 'y';
+        case 0x03C0:
+            return '{';
+        case 0x00A3:
+            return '}';
+        default:
+            return 0;
+    }
+}
+
+char ascii_stand_in(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<char>(cp);
+    if (cp == 0x00A0) return ' ';
+    return '?';
+}

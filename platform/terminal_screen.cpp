@@ -1,0 +1,138 @@
+// Showing the page on the terminal: CP437 glyphs, PC colours, the page
+// centred in a larger terminal, and only the cells that changed.
+#include <curses.h>
+#include <langinfo.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#include "cp437.h"
+#include "page.h"
+#include "platform.h"
+#include "terminal.h"
+
+namespace {
+
+// The program's page begins as a blank 07h screen with a visible cursor.
+[[maybe_unused]] const bool page_ready = (page_reset(), true);
+
+// How each byte is drawn in this locale: a wide character, or an ACS letter.
+struct Glyph {
+    wchar_t wide;
+    char acs;  // non-zero: draw acs_map[acs]
+};
+Glyph glyphs[256];
+
+// What the terminal shows, to send only the differences.
+uint16_t shown[page_rows][page_cols];
+bool shown_valid = false;
+bool notice_shown = false;
+int shown_lines = -1, shown_cols = -1;
+
+// True when the locale can write the code point as a character.
+bool encodable(char32_t cp) {
+    char buf[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return std::wcrtomb(buf, static_cast<wchar_t>(cp), &state) != static_cast<std::size_t>(-1);
+}
+
+void draw_cell(int y, int x, uint16_t cell) {
+    const Glyph& g = glyphs[cell & 0xFF];
+    const CellStyle style = cell_style(static_cast<uint8_t>(cell >> 8), term.mode);
+    if (g.acs) {
+        mvaddch(y, x, NCURSES_ACS(g.acs) | style.attrs | COLOR_PAIR(style.pair));
+        return;
+    }
+    wchar_t wc[2] = {g.wide, 0};
+    cchar_t cc;
+    setcchar(&cc, wc, static_cast<attr_t>(style.attrs), style.pair, nullptr);
+    mvadd_wch(y, x, &cc);  // ERR in the bottom-right corner, but drawn
+}
+
+void show_notice() {
+    if (!notice_shown || shown_lines != LINES || shown_cols != COLS) {
+        erase();
+        char text[64];
+        std::snprintf(text, sizeof text, "Need %dx%d, have %dx%d", page_cols, page_rows, COLS, LINES);
+        mvaddnstr(0, 0, text, COLS);
+        notice_shown = true;
+        shown_valid = false;
+        shown_lines = LINES;
+        shown_cols = COLS;
+    }
+    curs_set(0);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+}  // namespace
+
+void term_prepare_glyphs() {
+    term.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    for (int b = 0; b < 256; ++b) {
+        char32_t cp = cp437_to_unicode(static_cast<uint8_t>(b));
+        Glyph& g = glyphs[b];
+        g = {static_cast<wchar_t>(cp), 0};
+        if (term.utf8 || cp < 0x80) continue;
+        // Outside UTF-8: line drawing from the terminal's own set, the rest
+        // as the locale has it or as a plain stand-in.
+        if (char acs = acs_letter(cp)) {
+            g.acs = acs;
+        } else if (!encodable(cp)) {
+            g.wide = static_cast<wchar_t>(ascii_stand_in(cp));
+        }
+    }
+}
+
+void term_present() {
+    if (!term.started || term.ended) return;
+    if (LINES < page_rows || COLS < page_cols) {
+        show_notice();
+        return;
+    }
+    if (notice_shown || shown_lines != LINES || shown_cols != COLS) {
+        erase();
+        notice_shown = false;
+        shown_valid = false;
+        shown_lines = LINES;
+        shown_cols = COLS;
+    }
+    const int oy = (LINES - page_rows) / 2, ox = (COLS - page_cols) / 2;
+    const Page& page = the_page();
+    for (int r = 0; r < page_rows; ++r) {
+        for (int c = 0; c < page_cols; ++c) {
+            uint16_t cell = page.cells[r][c];
+            if (shown_valid && shown[r][c] == cell) continue;
+            draw_cell(oy + r, ox + c, cell);
+            shown[r][c] = cell;
+        }
+    }
+    shown_valid = true;
+    const bool visible = !(page.cursor_shape & 0x2000) && page.cursor_row < page_rows && page.cursor_col < page_cols;
+    if (visible) {
+        curs_set(1);
+        move(oy + page.cursor_row, ox + page.cursor_col);
+    } else if (curs_set(0) == ERR) {
+        // No way to hide it: park it where it disturbs least.
+        move(oy + page_rows - 1, ox + page_cols - 1);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+uint16_t bios_equipment() {
+    term_start();
+    return term.mode == ColourMode::mono ? 0x30 : 0x20;
+}
+
+void console_bell() {
+    term_start();
+    beep();
+}
+
+void console_flush() {
+    term_start();
+    term_present();
+}

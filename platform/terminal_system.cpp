@@ -1,0 +1,57 @@
+// The terminal backend's clock, program path and printer: the system's
+// local time, the binary's real path, and the VEMO_PRINTER destination.
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform.h"
+#include "printer_destination.h"
+
+namespace {
+
+// The local broken-down time and the nanoseconds of the current second.
+void local_now(struct tm& tm, long& nanoseconds) {
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    localtime_r(&ts.tv_sec, &tm);
+    nanoseconds = ts.tv_nsec;
+}
+
+}  // namespace
+
+void dos_get_date(int& year, int& month, int& day) {
+    struct tm tm;
+    long ns;
+    local_now(tm, ns);
+    year = tm.tm_year + 1900;
+    month = tm.tm_mon + 1;
+    day = tm.tm_mday;
+}
+
+void dos_get_time(int& hour, int& minute, int& second, int& hundredths) {
+    struct tm tm;
+    long ns;
+    local_now(tm, ns);
+    hour = tm.tm_hour;
+    minute = tm.tm_min;
+    second = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second stays in its minute
+    hundredths = static_cast<int>(ns / 10000000);
+}
+
+std::string program_path() {
+    std::string buf(256, '\0');
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return std::string();
+        if (static_cast<std::size_t>(n) < buf.size()) {
+            buf.resize(static_cast<std::size_t>(n));
+            return buf;
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+uint8_t bios_printer_status() { return printer_status(printer_destination_from_env()); }
+
+bool printer_write(std::string_view bytes) { return printer_send(printer_destination_from_env(), bytes); }

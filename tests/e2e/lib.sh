@@ -1,0 +1,57 @@
+# Helpers for the end-to-end tests: the real program in a private tmux
+# server of its own, 80 x 25, read back with capture-pane.
+# Source it, then call e2e_start "command line".
+
+set -u
+unset TMUX
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vemo-e2e.XXXXXX")
+E2E_CONF="$E2E_DIR/tmux.conf"
+printf 'set -g status off\nset -g default-terminal tmux-256color\nset -g escape-time 0\n' > "$E2E_CONF"
+T=(tmux -L "vemo-e2e-$$" -f "$E2E_CONF")
+trap '"${T[@]}" kill-server 2>/dev/null; rm -rf "$E2E_DIR"' EXIT
+
+# e2e_start COMMAND: runs COMMAND in a fresh 80 x 25 pane under TERM=tmux-256color
+# and LC_ALL=C.UTF-8; the pane stays after it ends and shows EXIT=status.
+e2e_start() {
+    "${T[@]}" new-session -d -s t -x 80 -y 25 \
+        "env TERM=tmux-256color LC_ALL=C.UTF-8 $1; echo EXIT=\$?; sleep 30"
+}
+
+# screen: the pane as plain text.
+screen() { "${T[@]}" capture-pane -p -t t; }
+
+# screen_sgr: the pane with its colours as SGR sequences.
+screen_sgr() { "${T[@]}" capture-pane -p -e -t t; }
+
+# keys KEY...: sends tmux key names (Up, F1, M-p, Escape, x).
+keys() { "${T[@]}" send-keys -t t "$@"; }
+
+# fail MESSAGE: shows the pane and stops the test.
+fail() {
+    echo "FAIL: $1" >&2
+    screen >&2
+    exit 1
+}
+
+# wait_for TEXT [SECONDS]: polls every 50 ms until TEXT is on the pane.
+wait_for() {
+    local end=$((SECONDS + ${2:-10}))
+    while ((SECONDS < end)); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "timeout waiting for: $1"
+}
+
+# wait_gone TEXT [SECONDS]: polls every 50 ms until TEXT has left the pane.
+wait_gone() {
+    local end=$((SECONDS + ${2:-10}))
+    while ((SECONDS < end)); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    fail "timeout waiting for this to go: $1"
+}
+
+# pane_pid: the process id of the program the pane started.
+pane_pid() { "${T[@]}" display-message -p -t t '#{pane_pid}'; }
