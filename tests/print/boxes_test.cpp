@@ -1,0 +1,232 @@
+// The printer boxes and the whole print: the not-ready box with its retry,
+// giving up, help over the box, the closing box, and which sheet is sent.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/lunar_calendar.h"
+#include "input/input.h"
+#include "platform/memory.h"
+#include "platform/platform.h"
+#include "print/print_month.h"
+#include "tests/print/sheet_view.h"
+#include "window/window.h"
+
+namespace {
+
+// The one engine object: its year tables are built once per program.
+LunarCalendar& calendar = sheet::the_calendar();
+
+// Pages as the test hot key saw them, one per press.
+std::vector<std::string> seen_pages;
+void look_at_page() { seen_pages.push_back(mem::page_text()); }
+
+// Columns left..left+width-1 of rows top..top+height-1 of a page dump.
+std::string region(const std::string& page, int top, int left, int height, int width) {
+    std::vector<std::u32string> rows;
+    std::u32string row;
+    for (std::size_t i = 0; i < page.size();) {
+        unsigned char c = static_cast<unsigned char>(page[i]);
+        char32_t cp;
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(page[i + k]) & 0x3F);
+        i += n;
+        if (cp == U'\n') {
+            rows.push_back(row);
+            row.clear();
+        } else {
+            row += cp;
+        }
+    }
+    if (!row.empty()) rows.push_back(row);
+    std::string out;
+    for (int r = top; r < top + height && r < static_cast<int>(rows.size()); ++r) {
+        for (int col = left; col < left + width && col < static_cast<int>(rows[r].size()); ++col) {
+            char32_t cp = rows[r][col];
+            if (cp < 0x80) {
+                out += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                out += static_cast<char>(0xC0 | cp >> 6);
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                out += static_cast<char>(0xE0 | cp >> 12);
+                out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string pad(const std::string& s, std::size_t width = 40) { return s + std::string(width - s.size(), ' ') + "\n"; }
+
+const std::string not_ready_text =
+    pad("") + pad("  Printer(LP1) not ready!") + pad("  Press any key when ready,") + pad("  Q - to quit print ...");
+const std::string done_text = pad("  Finish printing.") + pad("  Press any key to continue ...");
+
+// A key no box reacts to, made the hot key so that each wait shows the page.
+constexpr KeyCode look_key = 256 + 0x44;  // F10
+
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mem::reset();
+        lunar_mode = 0;
+        hot_key = look_key;
+        hot_key_handler = look_at_page;
+        hot_key_busy = 0;
+        help_current = 0;
+        help_topic_count = 0;
+        seen_pages.clear();
+        saved_attr = 7;
+        clear_attr = 7;
+        screen_segment_chosen = 0;
+        for (int r = 0; r < page_rows; ++r)
+            for (int c = 0; c < page_cols; ++c)
+                screen_poke(r, c, static_cast<uint16_t>(((r * 5 + c) & 0x7F) << 8 | ('!' + (r * 80 + c) % 90)));
+        video_set_cursor(3, 7);
+        page_before = mem::page_cells();
+    }
+    void TearDown() override {
+        hot_key = 0;
+        hot_key_handler = nullptr;
+    }
+
+    // The page and the cursor are exactly as before the print.
+    void expect_page_restored() {
+        EXPECT_EQ(mem::page_cells(), page_before);
+        EXPECT_EQ(mem::cursor_row(), 3);
+        EXPECT_EQ(mem::cursor_col(), 7);
+        EXPECT_EQ(mem::out_of_page_accesses(), 0);
+    }
+
+    std::vector<uint16_t> page_before;
+};
+
+TEST(PrinterStatus, ReadyUnlessIoErrorOrOutOfPaper) {
+    struct Row {
+        uint8_t status;
+        int16_t ready;
+    };
+    const Row rows[] = {{0x90, 1}, {0x00, 1}, {0xD7, 1}, {0x08, 0}, {0x20, 0}, {0x28, 0}, {0x98, 0}, {0xB0, 0}};
+    for (const auto& row : rows) {
+        mem::reset();
+        mem::set_printer_status(row.status);
+        EXPECT_EQ(printer_status(), row.status);
+        EXPECT_EQ(printer_ready(), row.ready) << "status " << std::hex << int(row.status);
+    }
+}
+
+TEST_F(Printing, ReadyPrinterSendsTheSheetAndShowsTheClosingBox) {
+    mem::queue_keys({look_key, 'x'});
+    EXPECT_EQ(print_month(6, 11, 1990, calendar), 1);
+    EXPECT_TRUE(mem::printer_output() == month_sheet(6, 11, 1990, false, calendar));
+    // One wait only: the closing box; the key queue never ran dry.
+    EXPECT_EQ(mem::pending_input(), 0u);
+    EXPECT_EQ(mem::dry_page_text(), "");
+    ASSERT_EQ(seen_pages.size(), 1u);
+    EXPECT_EQ(region(seen_pages[0], 21, 20, 2, 40), done_text);
+    EXPECT_NE(region(seen_pages[0], 20, 19, 1, 42).find("Printer"), std::string::npos);
+    expect_page_restored();
+}
+
+TEST_F(Printing, NotReadyBoxRetriesOnOtherKeys) {
+    // Not ready twice, then ready: two keys for the box, one for the closing box.
+    mem::queue_printer_status({0x08, 0x08, 0x90});
+    mem::set_printer_status(0x08);  // a further status request would find it not ready
+    mem::queue_keys({look_key, 'x', look_key, ' ', look_key, 'z'});
+    EXPECT_EQ(print_month(0, 11, 1990, calendar), 1);
+    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false, calendar));
+    EXPECT_EQ(mem::pending_input(), 0u);
+    EXPECT_EQ(mem::dry_page_text(), "");
+    ASSERT_EQ(seen_pages.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(region(seen_pages[i], 20, 20, 4, 40), not_ready_text) << "wait " << i;
+        EXPECT_NE(region(seen_pages[i], 19, 19, 1, 42).find("Printer"), std::string::npos);
+    }
+    EXPECT_EQ(region(seen_pages[2], 21, 20, 2, 40), done_text);
+    EXPECT_EQ(help_current, help_topic_count);  // "PrintError" names no topic here
+    expect_page_restored();
+}
+
+TEST_F(Printing, QuitGivesUpWithNothingSent) {
+    for (int quit : {'q', 'Q'}) {
+        SCOPED_TRACE(static_cast<char>(quit));
+        mem::set_printer_status(0x20);
+        mem::queue_keys({'a', quit});
+        EXPECT_EQ(print_month(6, 11, 1990, calendar), 0);
+        EXPECT_EQ(mem::printer_output(), "");
+        EXPECT_EQ(mem::pending_input(), 0u);
+        EXPECT_EQ(mem::dry_page_text(), "");
+        expect_page_restored();
+    }
+}
+
+TEST_F(Printing, LunarModeChoosesTheSheet) {
+    struct Row {
+        int16_t mode;
+        int month, year;
+        bool lunar;
+    };
+    // Past the lunar table lunar mode prints the solar sheet, with no box.
+    const Row rows[] = {
+        {1, 11, 1990, true}, {0, 11, 1990, false}, {1, 12, 2000, true}, {1, 1, 2001, false}, {1, 2, 2100, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.mode) + " " + std::to_string(row.month) + "/" + std::to_string(row.year));
+        mem::reset();
+        lunar_mode = row.mode;
+        mem::queue_keys({'x'});
+        EXPECT_EQ(print_month(0, row.month, row.year, calendar), 1);
+        EXPECT_TRUE(mem::printer_output() == month_sheet(0, row.month, row.year, row.lunar, calendar));
+        EXPECT_EQ(mem::dry_page_text(), "") << "a second box waited for a key";
+        EXPECT_EQ(lunar_mode, row.mode);
+    }
+    mem::reset();
+    lunar_mode = 1;
+    mem::queue_keys({'x'});
+    print_month(0, 1, 2001, calendar);
+    sheet::expect_golden("solar-2001-01.prn", mem::printer_output());
+}
+
+TEST_F(Printing, HelpOverTheNotReadyBox) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vemo-print-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "vemo.hlp").string();
+    std::ofstream(path) << "<lists   \n Keys of the calendar.\n"
+                           "<PrintErr\n Switch the printer on.\n"
+                           "<end>\n";
+    help_load(path);
+    ASSERT_EQ(help_topic_count, 2);
+
+    // F1 opens the help; a key byte 0 and then the end key 59 make the next
+    // F1, which closes it; the box then takes 59 (';') as a retry.
+    mem::queue_printer_status({0x08});
+    mem::queue_keys({315});
+    mem::queue_bytes(std::string(1, '\0'));
+    mem::set_end_key(59);
+    EXPECT_EQ(print_month(0, 11, 1990, calendar), 1);
+    EXPECT_EQ(std::string(help_topics[help_current].name), "PrintErr");
+    EXPECT_EQ(help_x, 12);
+    EXPECT_EQ(help_y, 5);
+
+    // Seen while the help waited: its topic at (12, 5), over the box.
+    const std::string page = mem::dry_page_text();
+    EXPECT_EQ(region(page, 5, 12, 4, 24),
+              pad("", 24) + pad(" Switch the printer on.", 24) + pad("", 24) + pad(" [Help] to return", 24));
+    EXPECT_EQ(region(page, 20, 20, 4, 40), not_ready_text);
+    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false, calendar));
+    EXPECT_EQ(mem::bell_count(), 0);
+    expect_page_restored();
+    std::filesystem::remove_all(dir);
+    hot_key = 0;
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The printed sheet's bytes: golden sheets, and the grid's shape checked
+// month by month against the calendar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/lunar_calendar.h"
+#include "platform/memory.h"
+#include "print/print_month.h"
+#include "tests/print/sheet_view.h"
+
+namespace {
+
+// The one engine object: its year tables are built once per program.
+LunarCalendar& calendar = sheet::the_calendar();
+
+bool is_leap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+struct GoldenSheet {
+    const char* file;
+    int month, year, margin;
+    bool lunar;
+};
+
+// Each row names what it shows; rows that share a file must print the same bytes.
+const GoldenSheet golden_sheets[] = {
+    {"solar-1990-11.prn", 11, 1990, 0, false},   // begins on Thursday, 30 days
+    {"solar-1990-11.prn", 11, 1990, -3, false},  // a negative margin is no margin
+    {"solar-1990-11-margin6.prn", 11, 1990, 6, false},
+    {"lunar-1990-11.prn", 11, 1990, 0, true},         // lunar days of every kind
+    {"lunar-1990-06-margin6.prn", 6, 1990, 6, true},  // begins on Friday
+    {"solar-1990-06.prn", 6, 1990, 0, false},         // begins on Friday
+    {"solar-1990-12.prn", 12, 1990, 0, false},        // 31 days from a Saturday: sixth day line
+    {"lunar-1990-12.prn", 12, 1990, 0, true},
+    {"solar-1990-03.prn", 3, 1990, 0, false},  // 31 days from a Thursday: 41 lines
+    {"solar-1998-02.prn", 2, 1998, 0, false},  // common February from Sunday: empty fifth block
+    {"solar-1996-02.prn", 2, 1996, 0, false},  // leap, the 29th on a Thursday
+    {"lunar-1996-02.prn", 2, 1996, 0, true},
+    {"solar-2000-02.prn", 2, 2000, 0, false},  // leap by the 400 rule
+    {"lunar-2000-02.prn", 2, 2000, 0, true},
+    {"solar-1992-02.prn", 2, 1992, 0, false},  // leap from a Saturday: the 29th in the Saturday column
+    {"lunar-1992-02.prn", 2, 1992, 0, true},
+    {"solar-2100-02.prn", 2, 2100, 0, false},  // no 29th
+    {"solar-1990-09.prn", 9, 1990, 0, false},  // SEPTEMER
+};
+
+class Sheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mem::reset();
+        lunar_mode = 0;
+    }
+};
+
+TEST_F(Sheet, GoldenSheets) {
+    for (const auto& g : golden_sheets) {
+        SCOPED_TRACE(std::string(g.file) + " margin " + std::to_string(g.margin));
+        sheet::expect_golden(g.file, month_sheet(g.margin, g.month, g.year, g.lunar, calendar));
+    }
+}
+
+TEST_F(Sheet, TitleAndControlCodes) {
+    const std::string s = month_sheet(0, 9, 1990, false, calendar);
+    EXPECT_EQ(s.rfind("\x1bG\n\t     SEPTEMER, 1990\n\n\x1bH\n\t \xC9", 0), 0u) << sheet::visible(s.substr(0, 40));
+    const std::string tail = std::string("\n\n\n\t  \x0F") + "Printed by vemo V2.04, the month calendar." + "\x12\x0C";
+    ASSERT_GE(s.size(), tail.size());
+    EXPECT_EQ(s.substr(s.size() - tail.size()), tail);
+
+    // Only the margin's line feeds come between ESC G and the title.
+    for (int margin : {-3, 0, 1, 6}) {
+        const std::string m = month_sheet(margin, 11, 1990, false, calendar);
+        const std::string lead = "\x1bG" + std::string(margin > 0 ? margin : 0, '\n') + "\n\t     NOVEMBER, 1990";
+        EXPECT_EQ(m.rfind(lead, 0), 0u) << "margin " << margin;
+    }
+}
+
+TEST_F(Sheet, LunarHeading) {
+    // 1 November 1990 and 30 November 1990 both lie in lunar 1990; the
+    // heading names the lunar months of the first and last day.
+    const std::string s = month_sheet(0, 11, 1990, true, calendar);
+    int16_t y1, m1, d1, y2, m2, d2;
+    calendar.solar_to_lunar(1990, 11, 1, y1, m1, d1);
+    const char* zodiac = calendar.solar_to_lunar(1990, 11, 30, y2, m2, d2);
+    const std::string heading = "\n\t     NOVEMBER, 1990     (Lunar) " + std::to_string(y1) + "." + std::to_string(m1) +
+                                " > " + std::to_string(y2) + "." + std::to_string(m2) + " Year of " + zodiac +
+                                "\n\n\x1bH";
+    EXPECT_NE(s.find(heading), std::string::npos) << sheet::visible(s.substr(0, 80));
+
+    // A leap February's caption ends at the 28th, as on screen.
+    const std::string feb = month_sheet(0, 2, 1996, true, calendar);
+    calendar.solar_to_lunar(1996, 2, 28, y2, m2, d2);
+    const std::string second = "> " + std::to_string(y2) + "." + std::to_string(m2) + " Year of";
+    EXPECT_NE(feb.find(second), std::string::npos) << sheet::visible(feb.substr(0, 80));
+}
+
+// The printed grid: the lines from the top frame to the bottom frame.
+struct Grid {
+    std::vector<std::string> lines;
+    int header_rule = -1;  // index in lines
+};
+
+Grid grid_of(const std::string& bytes) {
+    Grid g;
+    bool in = false;
+    for (const auto& line : sheet::printed_lines(bytes)) {
+        if (line.find('\xC9') != std::string::npos) in = true;
+        if (!in) continue;
+        if (line.find('\xCC') != std::string::npos) g.header_rule = static_cast<int>(g.lines.size());
+        g.lines.push_back(line);
+        if (line.find('\xC8') != std::string::npos) break;
+    }
+    return g;
+}
+
+// The first number in a cell's text, or 0 for an empty cell.
+int day_in(const std::string& cell) {
+    std::size_t i = cell.find_first_of("0123456789");
+    return i == std::string::npos ? 0 : std::stoi(cell.substr(i));
+}
+
+// Checks one sheet's grid: equal widths, the line count, every day in its
+// weekday column and week line. Returns a failure text, empty when sound.
+std::string check_grid(const std::string& bytes, int month, int year) {
+    const Grid g = grid_of(bytes);
+    if (g.lines.empty() || g.header_rule != 2) return "no frame or header rule";
+    if (g.lines.back().find('\xC8') == std::string::npos) return "no bottom frame";
+    for (std::size_t i = 0; i < g.lines.size(); ++i)
+        if (g.lines[i].size() != 74)
+            return "line " + std::to_string(i) + " is " + std::to_string(g.lines[i].size()) + " wide";
+
+    const int first = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    const int length = month_days[month - 1] + (month == 2 && is_leap(year) ? 1 : 0);
+    const int between = static_cast<int>(g.lines.size()) - 1 - g.header_rule - 1;
+    const int expected = month_days[month - 1] == 31 && first == 4 ? 41 : month == 2 && first >= 5 ? 39 : 40;
+    if (between != expected)
+        return std::to_string(between) + " lines between rule and frame, expected " + std::to_string(expected);
+
+    // Day lines are the grid lines with a digit: each followed by six blank
+    // lines and, in the first four weeks, the thin rule.
+    std::vector<int> day_lines;
+    for (int i = g.header_rule + 1; i + 1 < static_cast<int>(g.lines.size()); ++i)
+        if (g.lines[i].find_first_of("0123456789") != std::string::npos) day_lines.push_back(i);
+    const int first_line = g.header_rule + (first < 5 ? 2 : 1);
+    int next = 1;
+    for (std::size_t w = 0; w < day_lines.size(); ++w) {
+        const int at = first_line + (w < 5 ? 8 * static_cast<int>(w) : 39);
+        if (day_lines[w] != at) return "day line " + std::to_string(w) + " out of place";
+        if (w < 4 && g.lines[at + 7].find('\xC7') == std::string::npos)
+            return "no thin rule after week " + std::to_string(w);
+        for (int col = 0; col < 7; ++col) {
+            const int day = day_in(g.lines[day_lines[w]].substr(10 + 9 * col, col < 6 ? 8 : 9));
+            const int want = (7 * static_cast<int>(w) + col - first + 1);
+            const int expect_day = want >= 1 && want <= length ? want : 0;
+            if (day != expect_day)
+                return "week " + std::to_string(w) + " column " + std::to_string(col) + ": " + std::to_string(day) +
+                       " instead of " + std::to_string(expect_day);
+            if (day) next = day + 1;
+        }
+    }
+    if (next != length + 1) return "days end at " + std::to_string(next - 1);
+    return "";
+}
+
+TEST_F(Sheet, GridShapeOfEverySolarMonth) {
+    for (int year = 1901; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const std::string fault = check_grid(month_sheet(0, month, year, false, calendar), month, year);
+            ASSERT_EQ(fault, "") << "solar " << month << "/" << year;
+        }
+}
+
+TEST_F(Sheet, GridShapeOfEveryLunarMonth) {
+    for (int year = 1901; year <= 2000; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const std::string fault = check_grid(month_sheet(0, month, year, true, calendar), month, year);
+            ASSERT_EQ(fault, "") << "lunar " << month << "/" << year;
+        }
+    EXPECT_EQ(mem::dry_page_text(), "") << "a lunar date fell outside the table";
+}
+
+TEST_F(Sheet, LunarCellsFollowTheLunarDay) {
+    // Every cell of a lunar sheet: day number, then [>1] or the lunar day.
+    for (int year : {1901, 1990, 2000})
+        for (int month = 1; month <= 12; ++month) {
+            const std::string s = month_sheet(0, month, year, true, calendar);
+            const int length = month_days[month - 1] + (month == 2 && is_leap(year) ? 1 : 0);
+            for (int day = 1; day <= length; ++day) {
+                int16_t ly, lm, ld;
+                calendar.solar_to_lunar(static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                        static_cast<int16_t>(day), ly, lm, ld);
+                char cell[24];
+                if (day == 29 && month == 2)
+                    std::snprintf(cell, sizeof cell, ld == 1 ? " 29 [>1]" : " 29 [%2d]", ld);
+                else if (ld == 1)
+                    std::snprintf(cell, sizeof cell, "\x1bG%2d\x1bH [>1]", day);
+                else
+                    std::snprintf(cell, sizeof cell, ld > 9 ? "\x1bG%2d\x1bH (%2d)" : "\x1bG%2d\x1bH  (%d)", day, ld);
+                EXPECT_NE(s.find(cell), std::string::npos) << month << "/" << day << "/" << year;
+            }
+        }
+}
+
+}  // namespace
