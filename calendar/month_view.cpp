@@ -1,0 +1,169 @@
+// The month view: heading, day cells and footer of one solar month, in the
+// narrow solar form or the wide lunar form.
+#include "month_view.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "input.h"
+#include "platform.h"
+
+int16_t marked_set = 0;
+int16_t marked_year = 0;
+int16_t marked_month = 0;
+
+namespace {
+
+// Interior widths of the two forms; the lunar form is 28 columns wider.
+constexpr int solar_width = 31;
+constexpr int lunar_width = 59;
+constexpr int month_height = 10;
+
+// A rule of n single horizontal lines (C4h in code page 437).
+std::string rule(int n) { return std::string(static_cast<std::size_t>(n), '\xC4'); }
+
+// Gregorian leap year: every fourth year, but of the centuries only every fourth.
+bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// Writes day d of the month in whichever form is on.
+void draw_cell(Window* window, int year, int month_index, int d, int day, LunarCalendar& calendar) {
+    if (lunar_mode == 1)
+        draw_lunar_cell(window, year, month_index, d, marked_year, marked_month, day, calendar);
+    else
+        draw_solar_cell(window, year, month_index, d, marked_year, marked_month, day, calendar);
+}
+
+}  // namespace
+
+// Opens a month window in the current form at column x, row y and draws the month into it.
+Window* open_month(int x, int y, int month, int year, int day, LunarCalendar& calendar) {
+    Window* window = wn_open(x, y, lunar_mode == 1 ? lunar_width : solar_width, month_height, "", 2);
+    return draw_month(window, month, year, day, calendar);
+}
+
+// Draws one month into the month window; hands back the window that now holds it.
+Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& calendar) {
+    if (marked_set == 0) {
+        marked_year = static_cast<int16_t>(year);
+        marked_month = static_cast<int16_t>(month - 1);
+        marked_set = 1;
+    }
+
+    const int16_t w = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    if (w > 6) {
+        char detail[80];
+        std::snprintf(detail, sizeof detail, "\n\t mo = %d year = %d :: \nday = %d", month, year, w);
+        fatal_exit(StdStream::out, std::string("\n\tError in date\n") + detail, 1);
+    }
+
+    int count = draw_month_header(window, w);
+    int rows = 0;
+
+    // The lunar table ends with lunar_last_year: past it the wide window gives way to a solar one.
+    if (lunar_mode == 1 && year > lunar_last_year) {
+        lunar_mode = 0;
+        wn_close(window);
+        calendar.range_error("");
+        window = wn_open(25, 6, solar_width, month_height, "", 2);
+        count = draw_month_header(window, w);
+        rows = 0;
+    }
+
+    const int month_index = month - 1;
+    for (int d = 1; d <= month_days[month_index]; ++d) {
+        draw_cell(window, year, month_index, d, day, calendar);
+        if (++count > 6) {
+            // The sixth row is the last one; no line feed after it.
+            if (++rows < 6) wn_puts(window, "\n");
+            count = 0;
+        }
+    }
+    if (month == 2 && is_leap_year(year)) draw_cell(window, year, month_index, 29, day, calendar);
+
+    draw_month_footer(window, year, month_index, day, calendar);
+    return window;
+}
+
+// Clears the window, writes the weekday heading and its rule, and the blank cells before day 1.
+int draw_month_header(Window* window, int blanks) {
+    wn_clear(window);
+    cursor_hide();
+    const bool lunar = lunar_mode == 1;
+    if (lunar) {
+        help_context("Lunar   ", 2, 5);
+        wn_puts(window, "    Sun     Mon     Tue     Wen     Thr     Fri     Sat");
+    } else {
+        help_context("lists   ", 12, 5);
+        wn_puts(window, "  Su  Mo  Tu  We  Th  Fr  Sa");
+    }
+    wn_puts(window, ("\n  " + rule(lunar ? 54 : 27) + "\n").c_str());
+    // Friday and Saturday starts need all six rows, so only they skip the spacer row.
+    if (blanks < 5) wn_puts(window, "\n");
+    const char* blank_cell = lunar ? "        " : "    ";
+    for (int i = 0; i < blanks; ++i) wn_puts(window, blank_cell);
+    return blanks > 0 ? blanks : 0;
+}
+
+// Writes the 8-column lunar cell of day d: the star, or the day with its lunar day.
+void draw_lunar_cell(Window* window, int year, int month_index, int d, int marked_year, int marked_month, int day,
+                     LunarCalendar& calendar) {
+    int16_t lunar_year = 0, lunar_month = 0, lunar_day = 0;
+    // Converted for the starred cell too, so that every cell costs the same.
+    calendar.solar_to_lunar(static_cast<int16_t>(year), static_cast<int16_t>(month_index + 1), static_cast<int16_t>(d),
+                            lunar_year, lunar_month, lunar_day);
+    char text[32];
+    if (year == marked_year && month_index == marked_month && d == day)
+        std::snprintf(text, sizeof text, "   *    ");
+    else if (lunar_day == 1)
+        std::snprintf(text, sizeof text, "  %2d[>1]", d);
+    else
+        std::snprintf(text, sizeof text, "  %2d[%2d]", d, lunar_day);
+    wn_puts(window, text);
+}
+
+// Writes the 4-column solar cell of day d: the star, or the day number.
+void draw_solar_cell(Window* window, int year, int month_index, int d, int marked_year, int marked_month, int day,
+                     LunarCalendar& /*calendar*/) {
+    char text[16];
+    if (year == marked_year && month_index == marked_month && d == day)
+        std::snprintf(text, sizeof text, "   *");
+    else
+        std::snprintf(text, sizeof text, "  %2d", d);
+    wn_puts(window, text);
+}
+
+// Writes the lower rule (lunar form) and the reverse-video date line with the date centred on it.
+void draw_month_footer(Window* window, int year, int month_index, int day, LunarCalendar& calendar) {
+    const bool lunar = lunar_mode == 1;
+    int16_t y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+    const char* zodiac = "";
+    wn_gotoxy(window, 8, 0);
+    if (lunar) {
+        wn_puts(window, ("  " + rule(54)).c_str());
+        const auto y = static_cast<int16_t>(year);
+        const auto m = static_cast<int16_t>(month_index + 1);
+        calendar.solar_to_lunar(y, m, 1, y1, m1, d1);
+        // The last day comes from month_days, so a leap February's range ends on the 28th, as it always has.
+        zodiac = calendar.solar_to_lunar(y, m, month_days[month_index], y2, m2, d2);
+    }
+
+    wn_reverse(window);
+    wn_gotoxy(window, 9, 1);
+    char text[100];
+    int width;
+    if (lunar) {
+        wn_printf(window, " %s ", rule(54).c_str());
+        std::snprintf(text, sizeof text, "%s %d, %d      [Lunar] %d.%d - %d.%d %s", month_names[month_index], day, year,
+                      y1, m1, y2, m2, zodiac);
+        width = 58;
+    } else {
+        wn_printf(window, "%29s", "");
+        std::snprintf(text, sizeof text, "%s %d, %d", month_names[month_index], day, year);
+        width = 30;
+    }
+    const int column = (width - static_cast<int>(std::strlen(text))) / 2;
+    wn_gotoxy(window, 9, column);
+    wn_puts(window, text);
+    wn_normal(window);
+}
