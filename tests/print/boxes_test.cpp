@@ -203,6 +203,7 @@ TEST_F(Printing, HelpOverTheNotReadyBox) {
     std::ofstream(path) << "<lists   \n Keys of the calendar.\n"
                            "<PrintErr\n Switch the printer on.\n"
                            "<end>\n";
+    help_loaded_path.clear();  // a repeated run loads the file afresh
     help_load(path);
     ASSERT_EQ(help_topic_count, 2);
 
