@@ -1,0 +1,50 @@
+// The packed table of the lunar years, the two month sizes, the zodiac
+// animals, and the span of years the engine converts.
+#include "lunar_calendar.h"
+
+int16_t lunar_last_year = lunar_first_year + lunar_max_years - 1;
+
+// One word per lunar year, 1900 first:
+//
+//   bit   31 .. 17 | 16        | 15 14 13 .. 5   4 | 3 .. 0
+//         always 0 | leap size | month 1 .. 12     | leap month
+//
+//   leap month: 0 = none, n = a leap month follows regular month n
+//   size bits:  1 = 30 days, 0 = 29 days (bit 16 counts only with a leap month)
+//
+// Five words corrected against the observed new moons; year lengths are unchanged.
+const uint32_t lunar_year_info[lunar_max_years] = {
+    0x04BD8, 0x04AE0, 0x0A570, 0x054D5, 0x0D260,  // 1900-1904
+    0x0D950, 0x16554, 0x056A0, 0x09AD0, 0x055D2,  // 1905-1909
+    0x04AE0, 0x0A5B6, 0x0A4D0, 0x0D250, 0x1D255,  // 1910-1914
+    0x0B540, 0x0D6A0, 0x0ADA2, 0x095B0, 0x14977,  // 1915-1919
+    0x04970, 0x0A4B0, 0x0B4B5, 0x06A50, 0x06D40,  // 1920-1924
+    0x1AB54, 0x02B60, 0x09570, 0x052F2, 0x04970,  // 1925-1929
+    0x06566, 0x0D4A0, 0x0EA50, 0x16A95, 0x05AD0,  // 1930-1934; 1933: leap 5th 30 days, 6th begins 23 July
+    0x02B60, 0x186E3, 0x092E0, 0x1C8D7, 0x0C950,  // 1935-1939
+    0x0D4A0, 0x1D8A6, 0x0B550, 0x056A0, 0x1A5B4,  // 1940-1944
+    0x025D0, 0x092D0, 0x0D2B2, 0x0A950, 0x0B557,  // 1945-1949
+    0x06CA0, 0x0B550, 0x15355, 0x04DA0, 0x0A5B0,  // 1950-1954; 1954: 11th month begins 25 November
+    0x14573, 0x052B0, 0x0A9A8, 0x0E950, 0x06AA0,  // 1955-1959; 1956: 11th month begins 2 December
+    0x0AEA6, 0x0AB50, 0x04B60, 0x0AAE4, 0x0A570,  // 1960-1964
+    0x05260, 0x0F263, 0x0D950, 0x05B57, 0x056A0,  // 1965-1969
+    0x096D0, 0x04DD5, 0x04AD0, 0x0A4D0, 0x0D4D4,  // 1970-1974
+    0x0D250, 0x0D558, 0x0B540, 0x0B6A0, 0x195A6,  // 1975-1979; 1978: 8th month begins 3 September
+    0x095B0, 0x049B0, 0x0A974, 0x0A4B0, 0x0B27A,  // 1980-1984
+    0x06A50, 0x06D40, 0x0AF46, 0x0AB60, 0x09570,  // 1985-1989
+    0x04AF5, 0x04970, 0x064B0, 0x074A3, 0x0EA50,  // 1990-1994
+    0x06B58, 0x05AC0, 0x0AB60, 0x096D5, 0x092E0,  // 1995-1999; 1996: 6th month begins 16 July, 8th 13 September
+    0x0C960,                                      // 2000
+};
+
+// Indexed by a month's size bit.
+const int16_t lunar_month_sizes[2] = {29, 30};
+
+const char* const zodiac_names[12] = {"MOUSE", "OX",   "TIGER",  "RABBIT",  "DRAGON", "SNAKE",
+                                      "HORSE", "GOAT", "MONKEY", "ROOSTER", "DOG",    "PIG"};
+
+// Gives the number of lunar years the engine converts, never more than the table holds.
+int16_t lunar_year_count() {
+    const int count = lunar_last_year - lunar_first_year + 1;
+    return static_cast<int16_t>(count < 1 ? 1 : count > lunar_max_years ? lunar_max_years : count);
+}
