@@ -7,12 +7,23 @@ unset TMUX
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vemo-e2e.XXXXXX")
 E2E_CONF="$E2E_DIR/tmux.conf"
 printf 'set -g status off\nset -g default-terminal tmux-256color\nset -g escape-time 0\n' > "$E2E_CONF"
-T=(tmux -L "vemo-e2e-$$" -f "$E2E_CONF")
-trap '"${T[@]}" kill-server 2>/dev/null; rm -rf "$E2E_DIR"' EXIT
+E2E_RUNS=0
+T=(tmux -L "vemo-e2e-$$-0" -f "$E2E_CONF")
+# Kills the server of every run.
+e2e_cleanup() {
+    local i
+    for ((i = 0; i <= E2E_RUNS; i++)); do tmux -L "vemo-e2e-$$-$i" kill-server 2>/dev/null; done
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
 
 # e2e_start COMMAND: runs COMMAND in a fresh 80 x 25 pane under TERM=tmux-256color
 # and LC_ALL=C.UTF-8; the pane stays after it ends and shows EXIT=status.
+# Each run gets a server of its own, so that no run meets a dying one.
 e2e_start() {
+    "${T[@]}" kill-server 2>/dev/null
+    E2E_RUNS=$((E2E_RUNS + 1))
+    T=(tmux -L "vemo-e2e-$$-$E2E_RUNS" -f "$E2E_CONF")
     "${T[@]}" new-session -d -s t -x 80 -y 25 \
         "env TERM=tmux-256color LC_ALL=C.UTF-8 $1; echo EXIT=\$?; sleep 30"
 }
