@@ -48,10 +48,10 @@ void help_context(const char* name, int x, int y);
 // --- Help file
 
 struct HelpTopic {
-    char name[9];     // 8 characters after the '<', zero-filled
-    int16_t lines;    // 3 + body lines
-    uint16_t width;   // longest body line (line end included) + 2, at least 18
-    int32_t offset;   // file position of the first body line
+    char name[9];    // 8 characters after the '<', zero-filled
+    int16_t lines;   // 3 + body lines
+    uint16_t width;  // longest body line (line end included) + 2, at least 18
+    int32_t offset;  // file position of the first body line
 };
 
 constexpr int help_max_topics = 25;
