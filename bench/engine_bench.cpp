@@ -1,0 +1,73 @@
+// How long the engine's conversions take: every day of the lunar table in
+// one loop, and the conversions that drawing one lunar month asks for.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "lunar_calendar.h"
+
+namespace {
+
+struct Date {
+    int16_t year, month, day;
+};
+
+// Every solar date from 31 January 1900 through 23 January 2001.
+std::vector<Date> table_days() {
+    std::vector<Date> days;
+    Date d{1900, 1, 31};
+    while (!(d.year == 2001 && d.month == 1 && d.day == 24)) {
+        days.push_back(d);
+        const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+        const int length = d.month == 2 ? 28 + leap : month_days[d.month - 1];
+        if (++d.day > length) {
+            d.day = 1;
+            if (++d.month > 12) d.month = 1, ++d.year;
+        }
+    }
+    return days;
+}
+
+// Converts each of the 36,883 days once per iteration.
+void BM_SolarToLunarEveryTableDay(benchmark::State& state) {
+    const std::vector<Date> days = table_days();
+    LunarCalendar cal;
+    int16_t y, m, d;
+    for (auto _ : state) {
+        for (const Date& date : days) {
+            benchmark::DoNotOptimize(cal.solar_to_lunar(date.year, date.month, date.day, y, m, d));
+            benchmark::DoNotOptimize(d);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(days.size()));
+    state.counters["days"] = static_cast<double>(days.size());
+    // Seconds per conversion, shown with an SI prefix (n = nanoseconds).
+    state.counters["per_conversion"] = benchmark::Counter(
+        static_cast<double>(days.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SolarToLunarEveryTableDay)->Unit(benchmark::kMicrosecond);
+
+// The 33 conversions of one lunar month drawing: 31 day cells, then the
+// first and last days again for the caption (December 2000: the longest walk).
+void BM_LunarMonthDrawing(benchmark::State& state) {
+    const int16_t year = static_cast<int16_t>(state.range(0));
+    const int16_t month = static_cast<int16_t>(state.range(1));
+    LunarCalendar cal;
+    int16_t y, m, d;
+    for (auto _ : state) {
+        for (int16_t day = 1; day <= 31; ++day) {
+            benchmark::DoNotOptimize(cal.solar_to_lunar(year, month, day, y, m, d));
+            benchmark::DoNotOptimize(d);
+        }
+        benchmark::DoNotOptimize(cal.solar_to_lunar(year, month, 1, y, m, d));
+        benchmark::DoNotOptimize(cal.solar_to_lunar(year, month, 31, y, m, d));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 33);
+    state.counters["per_conversion"] =
+        benchmark::Counter(33, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LunarMonthDrawing)->Args({1900, 3})->Args({1995, 10})->Args({2000, 12})->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
