@@ -36,6 +36,13 @@ press F2 "00 3C"
 # Literal UTF-8 from a terminal sending eight-bit Alt: U+00F0.
 n=$((n + 1)); keys -l $'\xc3\xb0'; wait_for "K$n=00 19" 5
 n=$((n + 1)); keys -l "é"; wait_for "K$n=82" 5
+# The bell reaches the terminal (tmux flags the window).
+press b "62"
+end=$((SECONDS + 5))
+until [ "$("${T[@]}" display -p -t t '#{window_bell_flag}')" = 1 ]; do
+    ((SECONDS < end)) || fail "no bell"
+    sleep 0.05
+done
 keys q
 wait_for "EXIT=0"
 echo "PASS keys"

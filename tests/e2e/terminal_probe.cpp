@@ -39,6 +39,12 @@ int main() {
     std::snprintf(line, sizeof line, "PROBE pid=%d equipment=%02X", static_cast<int>(getpid()), bios_equipment());
     put(0, 0, line);
     put(1, 0, "keys: q quit, f fatal, c crash, b bell");
+    int y, mo, d, h, mi, s, c;
+    dos_get_date(y, mo, d);
+    dos_get_time(h, mi, s, c);
+    std::snprintf(line, sizeof line, "date=%04d-%02d-%02d time=%02d:%02d:%02d.%02d", y, mo, d, h, mi, s, c);
+    put(2, 0, line);
+    put(4, 0, ("path=" + program_path()).c_str());
     video_set_cursor(25, 0);
     for (int n = 1;; ++n) {
         int b = wait_like_the_clock();
