@@ -66,8 +66,9 @@ void index_topics(std::FILE* f) {
         if (offset < 0 || offset > INT32_MAX) return;  // no position to come back to
         HelpTopic& topic = help_topics[help_topic_count];
         // Fewer than 8 characters after the '<' leave zero bytes behind them.
-        std::strncpy(topic.name, line + 1, 8);
-        topic.name[8] = '\0';
+        std::size_t n = 0;
+        for (; n < 8 && line[1 + n]; ++n) topic.name[n] = line[1 + n];
+        for (; n < 9; ++n) topic.name[n] = '\0';
         topic.offset = static_cast<int32_t>(offset);
         int lines = 3;
         std::size_t width = 18;

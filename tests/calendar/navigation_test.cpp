@@ -1,0 +1,113 @@
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "tests/golden.h"
+#include "screen_fixture.h"
+
+namespace {
+
+// The month window's date line names the selected date: "Month d, yyyy".
+std::string date_line(const std::string& page) {
+    // The solar window's date line is interior row 9 of a window at row 6..: find the
+    // line holding a month name and a comma.
+    std::string best;
+    std::size_t start = 0;
+    while (start < page.size()) {
+        std::size_t end = page.find('\n', start);
+        std::string line = page.substr(start, end - start);
+        if (line.find(", ") != std::string::npos && line.find("[M:") == std::string::npos) best = line;
+        start = end + 1;
+    }
+    auto first = best.find_first_not_of(" ║");
+    auto last = best.find_last_not_of(" ║");
+    return first == std::string::npos ? "" : best.substr(first, last - first + 1);
+}
+
+// n presses of Left, then the given keys: the clock check keeps "today"
+// within 1984..2995, so earlier years are reached by keys.
+std::vector<int> lefts(int n, std::vector<int> then) {
+    std::vector<int> keys(static_cast<std::size_t>(n), 331);
+    keys.insert(keys.end(), then.begin(), then.end());
+    return keys;
+}
+
+struct KeyCase {
+    const char* name;
+    int year, month, day;  // today
+    std::vector<int> keys;
+    const char* shown;  // the date line afterwards
+};
+
+}  // namespace
+
+TEST_F(CalendarScreen, KeysChangeTheDateWithinTheLimits) {
+    const KeyCase cases[] = {
+        {"Up from December 1999", 1999, 12, 15, {328}, "January 15, 2000"},
+        {"Down from January 1901", 1990, 1, 15, lefts(89, {336}), "December 15, 1901"},
+        {"Right", 1990, 12, 15, {333}, "December 15, 1991"},
+        {"Left at 1901", 1990, 5, 3, lefts(90, {}), "May 3, 1901"},
+        {"day 31, Up, Up", 1990, 1, 31, {328}, "February 28, 1990"},
+        {"day 31, Up, Up (leap)", 1996, 1, 31, {328, 328}, "March 28, 1996"},
+        {"6 on 28 February", 1990, 2, 28, {'6'}, "February 28, 1990"},
+        {"6 on 28 February 1996", 1996, 2, 28, {'6'}, "February 28, 1996"},
+        {"4 on the 1st", 1990, 3, 1, {'4'}, "March 1, 1990"},
+        {"started on 29 February, 6", 1996, 2, 29, {'6'}, "February 28, 1996"},
+        {"Down then Up", 1990, 3, 31, {336, 328}, "March 28, 1990"},
+        {"Right and Left", 1990, 3, 31, {333, 333, 331}, "March 31, 1991"},
+        {"5 after steps", 1990, 11, 15, {328, 328, 333, '5'}, "November 15, 1990"},
+        {"+ after steps", 1990, 11, 15, {336, '4', '+'}, "November 15, 1990"},
+        {"keypad centre after steps", 1990, 11, 15, {331, 332}, "November 15, 1990"},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        mem::set_date(c.year, c.month, c.day);
+        mem::queue_keys(c.keys);
+        EXPECT_EQ(run(), 0) << c.name;
+        EXPECT_EQ(date_line(mem::dry_page_text()), c.shown) << c.name;
+    }
+}
+
+TEST_F(CalendarScreen, YearLimitsAt30000And1901) {
+    // Reach the top by Right from 29999 and the bottom by Left from 1902.
+    fresh_machine();
+    mem::set_date(2995, 12, 1);
+    std::vector<int> keys(27005, key_right);  // 2995 + 27005 = 30000, then more
+    keys.push_back(key_right);
+    keys.push_back(key_up);  // December 30000: Up gives January 30000
+    mem::queue_keys(keys);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(date_line(mem::dry_page_text()), "January 1, 30000");
+}
+
+TEST_F(CalendarScreen, AnyOtherKeyEndsAndRestoresThePage) {
+    for (int end : {27, 13, int{'Q'}, int{'x'}, 3, 256 + 0x3C /* F2 */}) {
+        fresh_machine();
+        for (int r = 0; r < 25; ++r) screen_poke(r, r, static_cast<uint16_t>(0x4700 | ('a' + r)));
+        video_set_cursor(10, 20);
+        const auto before = mem::page_cells();
+        mem::queue_keys({key_up, 'L', key_pgup, 'H', key_end, '5', key_home, key_pgdn, end});
+        mem::set_end_key(-1);  // only `end` may end it
+        EXPECT_EQ(run(), 0) << end;
+        EXPECT_EQ(mem::page_cells(), before) << end;
+        EXPECT_EQ(mem::cursor_row(), 10);
+        EXPECT_EQ(mem::cursor_col(), 20);
+        EXPECT_EQ(mem::cursor_shape(), 0x0206);
+        EXPECT_EQ(mem::pending_input(), 0u) << end;
+        EXPECT_EQ(mem::out_of_page_accesses(), 0);
+    }
+}
+
+TEST_F(CalendarScreen, F1WithoutHelpKeepsTheLoopRunning) {
+    mem::queue_keys({key_f1, key_f1, key_up});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(date_line(mem::dry_page_text()), "December 15, 1990");
+}
+
+TEST(CommandKeys, TableInOrder) {
+    const KeyCode expected[] = {315, 328, 336, 331, 333, 43, 329, 337, 332, 53,
+                                327, 335, 52,  54,  76,  108, 72, 104, 281, 0};
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(command_keys[i], expected[i]) << i;
+    for (int k : {315, 281, 108, 43}) EXPECT_EQ(is_command_key(static_cast<KeyCode>(k)), 1) << k;
+    for (int k : {27, 13, int{'q'}, int{'Q'}, 0, 316, int{'p'}}) EXPECT_EQ(is_command_key(static_cast<KeyCode>(k)), 0) << k;
+}

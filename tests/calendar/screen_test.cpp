@@ -1,0 +1,211 @@
+#include <string>
+#include <vector>
+
+#include "tests/golden.h"
+#include "screen_fixture.h"
+
+namespace {
+
+// Row `row` of a page text.
+std::string page_line(const std::string& page, int row) {
+    std::size_t start = 0;
+    for (int r = 0; r < row; ++r) start = page.find('\n', start) + 1;
+    return page.substr(start, page.find('\n', start) - start);
+}
+
+// The clock window's interior as the page showed it when the keys ran out.
+std::string clock_shown() {
+    std::string line = page_line(mem::dry_page_text(), 1);
+    return line.substr(line.size() - std::string("│           │").size());
+}
+
+struct ScreenCase {
+    const char* golden;  // fixture name without extension
+    std::vector<int> keys;
+    bool mono;
+};
+
+}  // namespace
+
+// Whole pages after a few keys, text and attributes, on 15 November 1990
+// at 12:34:56 with the clock ticking once.
+TEST_F(CalendarScreen, GoldenPages) {
+    const ScreenCase cases[] = {
+        {"first_colour", {}, false},
+        {"first_mono", {}, true},
+        {"lunar", {'L'}, false},
+        {"solar_home", {key_home}, false},
+        {"solar_end", {key_end}, false},
+        {"solar_pgup", {key_pgup}, false},
+        {"solar_pgdn", {key_pgdn}, false},
+        {"lunar_home", {'L', key_home}, false},
+        {"lunar_end", {'L', key_end}, false},
+        {"lunar_pgup", {'L', key_pgup}, false},
+        {"lunar_pgdn", {'L', key_pgdn}, false},
+        {"lunar_today", {'L', key_up, key_up, key_left, '5'}, false},
+        {"solar_centred", {key_home, key_down, 'h'}, false},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        if (c.mono) mem::set_equipment(0x30);
+        mem::queue_pause(200);  // one tick of the clock before the keys
+        mem::queue_keys(c.keys);
+        ASSERT_EQ(run(), 0) << c.golden;
+        expect_golden(std::string("calendar/") + c.golden + ".txt", mem::dry_page_text());
+        expect_golden(std::string("calendar/") + c.golden + ".attr", mem::dry_page_attrs());
+    }
+}
+
+TEST_F(CalendarScreen, InformationBox) {
+    for (const char* arg : {"-h", "-help", "-hx"}) {
+        fresh_machine();
+        mem::queue_keys({key_f1});  // no help is loaded here: F1 closes the box like any key
+        mem::set_end_key(-1);
+        EXPECT_EQ(run({arg, "7"}), 0) << arg;
+        EXPECT_EQ(printer_top_margin, 6) << arg;
+        EXPECT_EQ(help_loaded_path, "") << arg;
+        EXPECT_EQ(mem::pending_input(), 0u);
+    }
+    fresh_machine();
+    run({"-h"});
+    expect_golden("calendar/info_box.txt", mem::dry_page_text());
+    expect_golden("calendar/info_box.attr", mem::dry_page_attrs());
+}
+
+TEST_F(CalendarScreen, ClockFirstTickAndSecondZero) {
+    mem::set_time(12, 34, 56);
+    mem::queue_pause(200);
+    run();
+    EXPECT_EQ(clock_shown(), "│ 12:34:56  │");
+
+    // Started during second 0 of a minute: empty until second 1.
+    fresh_machine();
+    mem::set_time(8, 15, 0, 50);
+    mem::queue_pause(300);
+    mem::queue_keys({key_up});
+    mem::queue_pause(100);
+    run();
+    EXPECT_EQ(clock_shown(), "│           │");
+    fresh_machine();
+    mem::set_time(8, 15, 0, 50);
+    mem::queue_pause(700);
+    run();
+    EXPECT_EQ(clock_shown(), "│ 08:15:01  │");
+}
+
+TEST_F(CalendarScreen, ClockTicksOncePerSecond) {
+    mem::set_time(23, 0, 0, 99);
+    mem::queue_pause(5000);
+    run();
+    EXPECT_EQ(clock_shown(), "│ 23:00:05  │");
+}
+
+// At midnight the month of the new day opens at (25, 6); the loop's own date
+// stays, so the next key acts on the date shown before midnight.
+TEST_F(CalendarScreen, MidnightRedrawsTodayAndKeepsTheLoopsDate) {
+    mem::set_date(1990, 12, 31);
+    mem::set_time(23, 59, 58, 0);
+    mem::queue_keys({key_home, key_down});  // November 1990, in the corner
+    mem::queue_pause(2500);                 // past midnight
+    run();
+    const std::string page = mem::dry_page_text();
+    EXPECT_NE(page.find("January 1, 1991"), std::string::npos) << page;
+    EXPECT_EQ(page_line(page, 6).find("║  Su  Mo"), 24u) << page;  // the heading of a window at (25, 6)
+    fresh_machine();
+    mem::set_date(1990, 12, 31);
+    mem::set_time(23, 59, 58, 0);
+    mem::queue_keys({key_home, key_down});
+    mem::queue_pause(2500);
+    mem::queue_keys({key_up});  // from November 30: December 30, 1990
+    run();
+    EXPECT_NE(mem::dry_page_text().find("December 30, 1990"), std::string::npos);
+}
+
+// PgUp puts the month over the clock: the clock stops drawing until the
+// month moves away, and never writes into the month's heading.
+TEST_F(CalendarScreen, ClockStaysOutOfAMonthOverIt) {
+    mem::queue_pause(200);
+    mem::queue_keys({key_pgup});
+    mem::queue_pause(3000);
+    run();
+    std::string covered = mem::dry_page_text();
+    EXPECT_EQ(covered.find("12:34:5"), std::string::npos) << covered;
+    EXPECT_NE(covered.find("  Su  Mo  Tu  We  Th  Fr  Sa"), std::string::npos) << covered;
+
+    fresh_machine();
+    mem::queue_pause(200);
+    mem::queue_keys({key_pgup});
+    mem::queue_pause(3000);
+    mem::queue_keys({key_home});
+    mem::queue_pause(1000);
+    run();
+    EXPECT_EQ(clock_shown(), "│ 12:35:00  │");
+}
+
+TEST_F(CalendarScreen, ClockCheckEndsWithStatus1) {
+    struct Case { int year; int status; } cases[] = {{1983, 1}, {2996, 1}, {1984, 0}, {2995, 0}};
+    for (auto c : cases) {
+        if (c.status == 0) {
+            fresh_machine();
+            mem::set_date(c.year, 6, 1);
+            EXPECT_EQ(run(), 0) << c.year;
+            continue;
+        }
+        EXPECT_EXIT(
+            {
+                fresh_machine();
+                mem::set_date(c.year, 6, 1);
+                run();
+            },
+            ::testing::ExitedWithCode(1), "\n\a Check your computer clock ! \n")
+            << c.year;
+    }
+}
+
+TEST(Margin, ParsedLikeTheOldProgram) {
+    struct Case { const char* text; int16_t margin; } cases[] = {
+        {"6", 6}, {"0", 0}, {"-3", -3}, {"+12", 12}, {"abc", 0}, {"", 0}, {"-H", 0}, {"12abc", 12},
+        {" 5", 0}, {"32767", 32767}, {"32768", 32767}, {"-32768", -32768}, {"-32769", -32768},
+        {"99999999999999", 32767}, {"-99999999999999", -32768}, {"--5", 0}, {"+-5", 0},
+    };
+    for (auto c : cases) EXPECT_EQ(parse_margin(c.text), c.margin) << '"' << c.text << '"';
+    std::string huge(10000, '9');
+    EXPECT_EQ(parse_margin(huge.c_str()), 32767);
+}
+
+TEST_F(CalendarScreen, MarginArgument) {
+    struct Case { std::vector<std::string> args; int16_t margin; } cases[] = {
+        {{}, 6}, {{"0"}, 0}, {{"-3"}, -3}, {{"abc"}, 0}, {{"-H"}, 0}, {{"12", "ignored"}, 12},
+    };
+    for (auto& c : cases) {
+        fresh_machine();
+        EXPECT_EQ(run(c.args), 0);
+        EXPECT_EQ(printer_top_margin, c.margin);
+    }
+}
+
+TEST(ExeDirectory, CutsAtTheLastSlash) {
+    struct Case { const char* path; const char* dir; } cases[] = {
+        {"/usr/local/bin/vemo", "/usr/local/bin"}, {"/opt/v/vemo", "/opt/v"}, {"vemo", "vemo"},
+        {"/vemo", "/vemo"}, {"a/b/", "a/b"},
+    };
+    for (auto c : cases) EXPECT_EQ(exe_directory(c.path), c.dir) << c.path;
+    std::string deep(4000, 'd');
+    EXPECT_EQ(exe_directory("/" + deep + "/vemo"), "/" + deep);
+}
+
+TEST_F(CalendarScreen, HelpFileIsLookedForBesideTheProgram) {
+    mem::set_program_path("/opt/some where/bin/vemo");
+    run();
+    EXPECT_EQ(help_loaded_path, "/opt/some where/bin/vemo.hlp");
+}
+
+TEST_F(CalendarScreen, AltPPrintsTheShownMonth) {
+    mem::queue_keys({key_up, key_alt_p, 'x'});  // 'x' closes the printer's closing box
+    run({"0"});
+    const std::string& sheet = mem::printer_output();
+    EXPECT_NE(sheet.find("DECEMBER, 1990"), std::string::npos);
+    EXPECT_EQ(sheet.substr(0, 3), "\x1bG\n");  // margin 0: the title's own line feed only
+    EXPECT_EQ(sheet.back(), '\f');
+    EXPECT_EQ(help_current, help_topic_count);  // "lists   " again; no help file here
+}
