@@ -3,6 +3,8 @@
 
 #include <curses.h>
 
+#include <string_view>
+
 #include "cp437.h"
 
 namespace {
@@ -100,102 +102,22 @@ int pair_count(ColourMode mode) {
 }
 
 char acs_letter(char32_t cp) {
-    switch (cp) {
-        case 0x2500:
-        case 0x2550:
-            return 'q';
-        case 0x2502:
-        case 0x2551:
-            return 'x';
-        case 0x250C:
-        case 0x2554:
-        case 0x2553:
-        case 0x2552:
-            return 'l';
-        case 0x2510:
-        case 0x2557:
-        case 0x2556:
-        case 0x2555:
-            return 'k';
-        case 0x2514:
-        case 0x255A:
-        case 0x2559:
-        case 0x2558:
-            return 'm';
-        case 0x2518:
-        case 0x255D:
-        case 0x255C:
-        case 0x255B:
-            return 'j';
-        case 0x251C:
-        case 0x2560:
-        case 0x255F:
-        case 0x255E:
-            return 't';
-        case 0x2524:
-        case 0x2563:
-        case 0x2562:
-        case 0x2561:
-            return 'u';
-        case 0x252C:
-        case 0x2566:
-        case 0x2565:
-        case 0x2564:
-            return 'w';
-        case 0x2534:
-        case 0x2569:
-        case 0x2568:
-        case 0x2567:
-            return 'v';
-        case 0x253C:
-        case 0x256C:
-        case 0x256B:
-        case 0x256A:
-            return 'n';
-        case 0x2588:
-        case 0x2584:
-        case 0x258C:
-        case 0x2590:
-        case 0x2580:
-        case 0x25A0:
-            return '0';
-        case 0x2591:
-        case 0x2592:
-        case 0x2593:
-            return 'a';
-        case 0x2191:
-        case 0x25B2:
-            return '-';
-        case 0x2193:
-        case 0x25BC:
-            return '.';
-        case 0x2192:
-        case 0x25BA:
-            return '+';
-        case 0x2190:
-        case 0x25C4:
-            return ',';
-        case 0x2666:
-            return '`';
-        case 0x2022:
-        case 0x2219:
-        case 0x00B7:
-            return '~';
-        case 0x00B0:
-            return 'f';
-        case 0x00B1:
-            return 'g';
-        case 0x2265:
-            return 'z';
-        case 0x2264:
-            return 'y';
-        case 0x03C0:
-            return '{';
-        case 0x00A3:
-            return '}';
-        default:
-            return 0;
-    }
+    // Line drawing by its arms (double lines become single), then the other
+    // forms the alternate character set has.
+    struct Row {
+        char letter;
+        std::u32string_view glyphs;
+    };
+    static constexpr Row rows[] = {
+        {'q', U"─═"},   {'x', U"│║"},     {'l', U"┌╔╓╒"}, {'k', U"┐╗╖╕"}, {'m', U"└╚╙╘"},
+        {'j', U"┘╝╜╛"}, {'t', U"├╠╟╞"},   {'u', U"┤╣╢╡"}, {'w', U"┬╦╥╤"}, {'v', U"┴╩╨╧"},
+        {'n', U"┼╬╫╪"}, {'0', U"█▄▌▐▀■"}, {'a', U"░▒▓"},  {'-', U"↑▲"},   {'.', U"↓▼"},
+        {'+', U"→►"},   {',', U"←◄"},     {'`', U"♦"},    {'~', U"•∙·"},  {'f', U"°"},
+        {'g', U"±"},    {'z', U"≥"},      {'y', U"≤"},    {'{', U"π"},    {'}', U"£"},
+    };
+    for (const Row& row : rows)
+        if (row.glyphs.find(cp) != std::u32string_view::npos) return row.letter;
+    return 0;
 }
 
 char ascii_stand_in(char32_t cp) {
