@@ -2,7 +2,7 @@
 # Checks that the Debian packages the build and the tests need are there;
 # installs the missing ones when run as root, else says how and stops.
 set -u
-need="cmake ninja-build g++ clang libclang-rt-14-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime"
+need="cmake ninja-build g++ clang libclang-rt-14-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime pkg-config libcairo2-dev fonts-dejavu-core poppler-utils"
 missing=""
 for p in $need; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
