@@ -12,16 +12,14 @@ struct ArmRow {
 };
 
 constexpr ArmRow arm_table[] = {
-    {U'─', {0, 0, 1, 1}}, {U'│', {1, 1, 0, 0}}, {U'┌', {0, 1, 0, 1}}, {U'┐', {0, 1, 1, 0}},
-    {U'└', {1, 0, 0, 1}}, {U'┘', {1, 0, 1, 0}}, {U'├', {1, 1, 0, 1}}, {U'┤', {1, 1, 1, 0}},
-    {U'┬', {0, 1, 1, 1}}, {U'┴', {1, 0, 1, 1}}, {U'┼', {1, 1, 1, 1}}, {U'═', {0, 0, 2, 2}},
-    {U'║', {2, 2, 0, 0}}, {U'╒', {0, 1, 0, 2}}, {U'╓', {0, 2, 0, 1}}, {U'╔', {0, 2, 0, 2}},
-    {U'╕', {0, 1, 2, 0}}, {U'╖', {0, 2, 1, 0}}, {U'╗', {0, 2, 2, 0}}, {U'╘', {1, 0, 0, 2}},
-    {U'╙', {2, 0, 0, 1}}, {U'╚', {2, 0, 0, 2}}, {U'╛', {1, 0, 2, 0}}, {U'╜', {2, 0, 1, 0}},
-    {U'╝', {2, 0, 2, 0}}, {U'╞', {1, 1, 0, 2}}, {U'╟', {2, 2, 0, 1}}, {U'╠', {2, 2, 0, 2}},
-    {U'╡', {1, 1, 2, 0}}, {U'╢', {2, 2, 1, 0}}, {U'╣', {2, 2, 2, 0}}, {U'╤', {0, 1, 2, 2}},
-    {U'╥', {0, 2, 1, 1}}, {U'╦', {0, 2, 2, 2}}, {U'╧', {1, 0, 2, 2}}, {U'╨', {2, 0, 1, 1}},
-    {U'╩', {2, 0, 2, 2}}, {U'╪', {1, 1, 2, 2}}, {U'╫', {2, 2, 1, 1}}, {U'╬', {2, 2, 2, 2}},
+    {U'─', {0, 0, 1, 1}}, {U'│', {1, 1, 0, 0}}, {U'┌', {0, 1, 0, 1}}, {U'┐', {0, 1, 1, 0}}, {U'└', {1, 0, 0, 1}},
+    {U'┘', {1, 0, 1, 0}}, {U'├', {1, 1, 0, 1}}, {U'┤', {1, 1, 1, 0}}, {U'┬', {0, 1, 1, 1}}, {U'┴', {1, 0, 1, 1}},
+    {U'┼', {1, 1, 1, 1}}, {U'═', {0, 0, 2, 2}}, {U'║', {2, 2, 0, 0}}, {U'╒', {0, 1, 0, 2}}, {U'╓', {0, 2, 0, 1}},
+    {U'╔', {0, 2, 0, 2}}, {U'╕', {0, 1, 2, 0}}, {U'╖', {0, 2, 1, 0}}, {U'╗', {0, 2, 2, 0}}, {U'╘', {1, 0, 0, 2}},
+    {U'╙', {2, 0, 0, 1}}, {U'╚', {2, 0, 0, 2}}, {U'╛', {1, 0, 2, 0}}, {U'╜', {2, 0, 1, 0}}, {U'╝', {2, 0, 2, 0}},
+    {U'╞', {1, 1, 0, 2}}, {U'╟', {2, 2, 0, 1}}, {U'╠', {2, 2, 0, 2}}, {U'╡', {1, 1, 2, 0}}, {U'╢', {2, 2, 1, 0}},
+    {U'╣', {2, 2, 2, 0}}, {U'╤', {0, 1, 2, 2}}, {U'╥', {0, 2, 1, 1}}, {U'╦', {0, 2, 2, 2}}, {U'╧', {1, 0, 2, 2}},
+    {U'╨', {2, 0, 1, 1}}, {U'╩', {2, 0, 2, 2}}, {U'╪', {1, 1, 2, 2}}, {U'╫', {2, 2, 1, 1}}, {U'╬', {2, 2, 2, 2}},
 };
 
 // How far past the cell's centre one line of an arm runs (negative: it stops
@@ -63,13 +61,17 @@ std::vector<BoxSegment> box_segments(BoxArms arms, double w, double h, double ga
         segment(-d, line_reach(2, neg_side, pos_side, opposite, d));
         segment(d, line_reach(2, pos_side, neg_side, opposite, d));
     };
-    add_arm(arms.left, arms.up, arms.down, arms.right,
-            [&](double o, double e) { out.push_back({0, cy + o, cx + e, cy + o}); });
-    add_arm(arms.right, arms.up, arms.down, arms.left,
-            [&](double o, double e) { out.push_back({w, cy + o, cx - e, cy + o}); });
-    add_arm(arms.up, arms.left, arms.right, arms.down,
-            [&](double o, double e) { out.push_back({cx + o, 0, cx + o, cy + e}); });
-    add_arm(arms.down, arms.left, arms.right, arms.up,
-            [&](double o, double e) { out.push_back({cx + o, h, cx + o, cy - e}); });
+    add_arm(arms.left, arms.up, arms.down, arms.right, [&](double o, double e) {
+        out.push_back({0, cy + o, cx + e, cy + o});
+    });
+    add_arm(arms.right, arms.up, arms.down, arms.left, [&](double o, double e) {
+        out.push_back({w, cy + o, cx - e, cy + o});
+    });
+    add_arm(arms.up, arms.left, arms.right, arms.down, [&](double o, double e) {
+        out.push_back({cx + o, 0, cx + o, cy + e});
+    });
+    add_arm(arms.down, arms.left, arms.right, arms.up, [&](double o, double e) {
+        out.push_back({cx + o, h, cx + o, cy - e});
+    });
     return out;
 }

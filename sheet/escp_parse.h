@@ -19,10 +19,10 @@ inline constexpr int tab_columns = 8;
 // Characters printed with one pitch and one weight, left to right, without
 // a tab, carriage return or line feed between them.
 struct SheetRun {
-    int row = 0;     // line on the page, 0 = the first line
-    int column = 0;  // character count from the line start, tabs to every 8th
-    int x = 0;       // exact position from the left margin, in 1/170 inch
-    std::string text;  // code page 437 bytes, control codes removed
+    int row = 0;             // line on the page, 0 = the first line
+    int column = 0;          // character count from the line start, tabs to every 8th
+    int x = 0;               // exact position from the left margin, in 1/170 inch
+    std::string text;        // code page 437 bytes, control codes removed
     bool bold = false;       // double-strike (ESC G ... ESC H)
     bool condensed = false;  // condensed print (SI ... DC2)
 };

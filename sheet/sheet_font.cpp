@@ -58,3 +58,16 @@ void free_sheet_fonts(SheetFonts& fonts) {
     if (fonts.bold) cairo_font_face_destroy(fonts.bold);
     fonts.regular = fonts.bold = nullptr;
 }
+
+// fontconfig loses a few bytes while it parses its own configuration files;
+// a sanitizer build should not blame the program for them.
+#if defined(__SANITIZE_ADDRESS__)
+#define SHEET_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHEET_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef SHEET_LEAK_CHECKS
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

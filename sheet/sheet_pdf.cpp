@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double point_per_unit = 72.0 / 170.0;  // a position unit is 1/170 inch
-constexpr double baseline_pt = 9.0;               // from a line's top to its baseline
+constexpr double baseline_pt = 9.0;              // from a line's top to its baseline
 constexpr double rule_width_pt = 0.6;
 constexpr double double_gap_pt = 2.2;  // between the two strokes of a double line
 
@@ -111,8 +111,8 @@ int lines_per_page(Paper paper) {
     return static_cast<int>((h - page_margin_pt) / line_pitch_pt);
 }
 
-bool write_pdf(const std::vector<SheetPage>& pages, Paper paper, const SheetFonts& fonts,
-               cairo_write_func_t write, void* closure, std::string& error) {
+bool write_pdf(const std::vector<SheetPage>& pages, Paper paper, const SheetFonts& fonts, cairo_write_func_t write,
+               void* closure, std::string& error) {
     double width, height;
     paper_size(paper, width, height);
     const int lines = lines_per_page(paper);

@@ -28,5 +28,5 @@ int lines_per_page(Paper paper);
 // Draws every page and writes the PDF through write(closure, ...); false,
 // with a reason, when cairo or the writer fails. An empty list gives one
 // blank page.
-bool write_pdf(const std::vector<SheetPage>& pages, Paper paper, const SheetFonts& fonts,
-               cairo_write_func_t write, void* closure, std::string& error);
+bool write_pdf(const std::vector<SheetPage>& pages, Paper paper, const SheetFonts& fonts, cairo_write_func_t write,
+               void* closure, std::string& error);
