@@ -32,9 +32,10 @@ int16_t Desktop::start(int argc, char** argv) {
 }
 
 std::string exe_directory(const std::string& path) {
-    // Like the old scan, a separator only at index 0 is never cut.
+    // A program in the root directory has the empty directory, so that the
+    // help path becomes "/vemo.hlp"; a path without any '/' stays whole.
     std::size_t n = path.rfind('/');
-    if (n == std::string::npos || n == 0) return path;
+    if (n == std::string::npos) return path;
     return path.substr(0, n);
 }
 

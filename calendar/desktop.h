@@ -28,6 +28,7 @@ public:
 };
 
 // The directory part of a program path: everything before its last '/'.
+// The help file is looked for there, joined with a '/'.
 std::string exe_directory(const std::string& path);
 
 // The margin argument: an optional sign and digits, read up to the first

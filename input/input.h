@@ -71,6 +71,3 @@ void help_read_line(char* buffer);
 // The hot-key handler: shows the current topic until F1 is pressed again.
 void help_show();
 
-// The help file's path beside the program: program_path (the program's real
-// path) up to its last '/', then "/" and help_name.
-std::string help_file_path(const std::string& program_path, const char* help_name);

@@ -29,7 +29,7 @@ void queue_bytes(const std::string& bytes);
 // Queues a pause: waits consume it and advance the clock by that much.
 void queue_pause(int ms);
 // The byte handed out once the queue is empty (default 27, Esc), so that a
-// loop always ends; -1 makes an empty queue block (the clock runs on).
+// loop always ends; -1 makes a read from an empty queue abort the test.
 void set_end_key(int byte);
 // Number of queued events not yet consumed.
 std::size_t pending_input();

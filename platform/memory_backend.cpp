@@ -50,9 +50,9 @@ int next_byte() {
         machine.dry_attrs = mem::page_attrs();
     }
     if (machine.end_key < 0) {
-        // Nothing will ever come: end like a closed terminal would.
-        std::fflush(stdout);
-        std::_Exit(3);
+        // Nothing will ever come: the test expected fewer waits.
+        std::fputs("memory backend: the program waited for a key after the queue ran dry\n", stderr);
+        std::abort();
     }
     return machine.end_key;
 }
@@ -169,8 +169,8 @@ int dos_read_key_byte() { return next_byte(); }
 
 int dos_key_waiting() {
     // A pause at the head of the queue means no key yet.
-    if (!machine.input.empty() && machine.input.front().kind == mem::Input::pause) return 0;
-    return !machine.input.empty() || machine.end_key >= 0;
+    // Once the queue is dry the read hands out the end key (or stops the test).
+    return machine.input.empty() || machine.input.front().kind == mem::Input::byte;
 }
 
 int dos_wait_key(int ms) {
@@ -186,9 +186,7 @@ int dos_wait_key(int ms) {
         mem::advance_ms(p.value);
         machine.input.pop_front();
     }
-    if (!machine.input.empty() || machine.end_key >= 0) return 1;
-    mem::advance_ms(ms);
-    return 0;
+    return 1;
 }
 
 void dos_get_date(int& year, int& month, int& day) {

@@ -187,7 +187,7 @@ TEST_F(CalendarScreen, MarginArgument) {
 TEST(ExeDirectory, CutsAtTheLastSlash) {
     struct Case { const char* path; const char* dir; } cases[] = {
         {"/usr/local/bin/vemo", "/usr/local/bin"}, {"/opt/v/vemo", "/opt/v"}, {"vemo", "vemo"},
-        {"/vemo", "/vemo"}, {"a/b/", "a/b"},
+        {"/vemo", ""}, {"a/b/", "a/b"}, {"/opt/c:d/x.y/vemo", "/opt/c:d/x.y"},  // ':' is no separator here
     };
     for (auto c : cases) EXPECT_EQ(exe_directory(c.path), c.dir) << c.path;
     std::string deep(4000, 'd');

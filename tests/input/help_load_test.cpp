@@ -266,20 +266,4 @@ TEST_F(HelpLoad, LongPathsAreKeptWhole) {
     EXPECT_EQ(help_topic_count, 1);
 }
 
-TEST(HelpFilePath, BesideTheProgram) {
-    struct Row {
-        std::string program;
-        std::string expected;
-    };
-    const Row rows[] = {
-        {"/usr/local/bin/vemo", "/usr/local/bin/vemo.hlp"},
-        {"/vemo", "/vemo.hlp"},
-        {"vemo", "vemo.hlp"},
-        {"build/bin/vemo", "build/bin/vemo.hlp"},
-        {"/opt/c:d/x.y/vemo", "/opt/c:d/x.y/vemo.hlp"},  // ':' is no separator here
-        {"/" + std::string(300, 'p') + "/vemo", "/" + std::string(300, 'p') + "/vemo.hlp"},
-    };
-    for (const Row& r : rows) EXPECT_EQ(help_file_path(r.program, "vemo.hlp"), r.expected) << r.program;
-}
-
 }  // namespace

@@ -249,7 +249,8 @@ TEST_F(HelpShow, HelpFileLiesBesideTheBuiltPrograms) {
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     ASSERT_GT(n, 0);
-    const std::string beside = help_file_path(std::string(exe, static_cast<std::size_t>(n)), "vemo.hlp");
+    const std::string program(exe, static_cast<std::size_t>(n));
+    const std::string beside = program.substr(0, program.rfind('/')) + "/vemo.hlp";
     EXPECT_EQ(read_file(beside), read_file(shipped)) << beside;
 }
 
