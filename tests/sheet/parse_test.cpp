@@ -2,6 +2,7 @@
 // form feeds and stray bytes split or end the pages.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,18 +15,15 @@ namespace {
 // One line per page: "row.column@x" with B (double-strike) and C (condensed)
 // flags, then the run's text in quotes.
 std::string dump(const std::vector<SheetPage>& pages) {
-    std::string out;
-    for (const SheetPage& page : pages) {
-        if (!out.empty()) out += " | ";
-        out += "[" + std::to_string(page.lines) + "]";
-        for (const SheetRun& r : page.runs) {
-            out += " " + std::to_string(r.row) + "." + std::to_string(r.column) + "@" + std::to_string(r.x);
-            if (r.bold) out += "B";
-            if (r.condensed) out += "C";
-            out += "'" + r.text + "'";
-        }
+    std::ostringstream out;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0) out << " | ";
+        out << "[" << pages[p].lines << "]";
+        for (const SheetRun& r : pages[p].runs)
+            out << " " << r.row << "." << r.column << "@" << r.x << (r.bold ? "B" : "") << (r.condensed ? "C" : "")
+                << "'" << r.text << "'";
     }
-    return out;
+    return out.str();
 }
 
 struct ParseCase {
