@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
+#include "command_line.h"
 #include "input.h"
 #include "lunar_calendar.h"
 #include "navigation.h"
@@ -61,6 +63,15 @@ int16_t check_clock(int min_year, int max_year) {
 }
 
 int vemo_main(int argc, char** argv) {
+    // The "--" options are answered before the terminal is touched.
+    std::vector<char*> args(argv, argv + argc);
+    const LongOptions options = take_long_options(args);
+    if (options.exit_status >= 0) return options.exit_status;
+    if (options.lunar_2100) lunar_table_to_2100();
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
+
     auto* desktop = new Desktop("vemo.hlp");
     Window* status = nullptr;
     if (desktop->start(argc, argv)) {

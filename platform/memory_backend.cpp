@@ -213,6 +213,10 @@ void console_bell() {
 
 void console_flush() {}
 
+void std_write(StdStream stream, std::string_view text) {
+    (stream == StdStream::out ? machine.out : machine.err).append(text);
+}
+
 void fatal_exit(StdStream stream, std::string_view msg, int status) {
     // Death tests read the message from the real stream.
     std::FILE* f = stream == StdStream::out ? stdout : stderr;

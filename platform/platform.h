@@ -82,8 +82,12 @@ void console_bell();
 // program blocks.
 void console_flush();
 
-// Which standard stream a fatal message goes to.
+// Which standard stream a message goes to.
 enum class StdStream { out, err };
+
+// Writes text on a standard stream; for the command line's answers
+// (usage, version), given before the page is ever shown.
+void std_write(StdStream stream, std::string_view text);
 
 // Restores the terminal, writes msg on the given stream and ends the
 // program with status.

@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform.h"
@@ -50,6 +51,12 @@ std::string program_path() {
         }
         buf.resize(buf.size() * 2);
     }
+}
+
+void std_write(StdStream stream, std::string_view text) {
+    std::FILE* f = stream == StdStream::out ? stdout : stderr;
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fflush(f);
 }
 
 uint8_t bios_printer_status() { return printer_status(printer_destination_from_env()); }

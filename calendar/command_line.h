@@ -1,0 +1,14 @@
+// The Unix options of the command line (those beginning with "--"): taken
+// out before the old rules for the margin and "-h" read what is left.
+#pragma once
+
+#include <vector>
+
+struct LongOptions {
+    bool lunar_2100 = false;
+    int exit_status = -1;  // >= 0: the options answered, end with this status
+};
+
+// Takes the "--" options out of args (args[0], the program, stays) and
+// answers --help and --version on the standard output.
+LongOptions take_long_options(std::vector<char*>& args);

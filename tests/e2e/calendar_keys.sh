@@ -1,0 +1,42 @@
+#!/bin/bash
+# The calendar on a set date: the first screen, the lunar form, a few steps,
+# help on F1 and back, and Esc gives the shell its screen again.
+# $1: the program.
+. "$(dirname "$0")/lib.sh"
+prog=$1
+command -v faketime >/dev/null || { echo "SKIP: no faketime"; exit 77; }
+
+e2e_start "sh -c 'echo SHELL-MARKER; exec faketime -f \"1990-11-15 12:34:56\" \"$prog\"'"
+wait_for "November 15, 1990"
+wait_for "12:34:56"
+s=$(screen)
+grep -qF "SHELL-MARKER" <<<"$s" && fail "the alternate screen is not in use"
+grep -qF "║  Su  Mo  Tu  We  Th  Fr  Sa   ║" <<<"$s" || fail "no solar heading"
+grep -qF "║  11  12  13  14   *  16  17   ║" <<<"$s" || fail "no star on the 15th"
+grep -qF "F1-Help  [M:↓↑ Y:←→]  ───────┤ CALENDAR ├──────                V2.04" <<<"$s" || fail "no status line"
+
+keys L
+wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
+screen | grep -qF "14[28]   *      16[30]  17[>1]" || fail "lunar cells"
+keys Up
+wait_for "December 15, 1990      [Lunar] 1990.10 - 1990.11 HORSE"
+keys Right
+wait_for "December 15, 1991"
+keys Left Down
+wait_for "November 15, 1990      [Lunar]"
+
+keys F1
+wait_for " HELP "
+wait_for "[Help] to return"
+keys x  # not F1: the bell, and help stays
+sleep 0.2
+screen | grep -qF " HELP " || fail "help closed on a key other than F1"
+keys F1
+wait_gone " HELP "
+screen | grep -qF "14[28]   *      16[30]  17[>1]" || fail "the month did not come back after help"
+
+keys Escape
+wait_for "EXIT=0"
+wait_for "SHELL-MARKER"
+screen | grep -qF "╔" && fail "frame left on the shell's screen"
+echo "PASS calendar_keys"
