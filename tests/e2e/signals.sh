@@ -1,0 +1,70 @@
+#!/bin/bash
+# Stop signals and hang-ups reach the real program wherever it waits for a
+# key: in the calendar, in the help window and in a box. Each time the
+# terminal comes back as the shell had it and the status is the signal's.
+# $1: the program (its help file beside it).
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/run_lib.sh"
+prog=$1
+
+# to_state STATE: starts the program and brings it to STATE.
+to_state() {
+    case $1 in
+        calendar)
+            run_start "$prog"
+            wait_for "V2.04"
+            ;;
+        help)
+            run_start "$prog"
+            wait_for "V2.04"
+            keys F1
+            wait_for " HELP "
+            ;;
+        attention)
+            # The lunar form of a year past the lunar table.
+            frozen "2005-03-15 12:00:00"
+            run_start "${FROZEN[@]}" "$prog"
+            wait_for "March 15, 2005"
+            keys L
+            wait_for " Attention "
+            ;;
+        printer)
+            run_start VEMO_PRINTER=/nonexistent/dir/file "$prog"
+            wait_for "V2.04"
+            keys M-p
+            wait_for "not ready!"
+            ;;
+    esac
+    pid=$(run_pid)
+    screen | grep -qF SHELL-MARKER && fail "$1: not on the alternate screen"
+    return 0
+}
+
+for state in calendar help attention printer; do
+    for sig in TERM:143 HUP:129 INT:130; do
+        to_state "$state"
+        kill -"${sig%%:*}" "$pid"
+        run_back "${sig#*:}" "SIG${sig%%:*} in $state"
+    done
+done
+
+# Closing the terminal: the program goes within a second or two, whether it
+# waits in the calendar or in a box.
+for state in calendar printer; do
+    to_state "$state"
+    "${T[@]}" kill-server
+    gone "$pid" 2 || fail "still running 2 s after its terminal closed ($state): $(ps -o pid,stat,time,cmd -p "$pid")"
+done
+
+# The end of input on a pipe or /dev/null ends it as a hang-up does.
+for input in /dev/null pipe; do
+    if [ "$input" = pipe ]; then
+        e2e_start "sh -c 'echo SHELL-MARKER; true | \"$prog\"'"
+    else
+        e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" < /dev/null'"
+    fi
+    wait_for "EXIT=129"
+    wait_for "SHELL-MARKER"
+    screen | grep -qF "CALENDAR" && fail "page left behind after the end of input ($input)"
+done
+echo "PASS signals"
