@@ -1,0 +1,73 @@
+#!/bin/bash
+# Shrinking the terminal under the lunar form shows the notice; growing it
+# back shows the very page of before, with no garbage and with every key
+# typed while it was small carried out. $1: the program.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/run_lib.sh"
+prog=$1
+
+frozen "1990-11-15 12:34:56"
+run_start "${FROZEN[@]}" "$prog"
+wait_for "V2.04"
+keys L
+wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
+sleep 0.05
+before=$(screen)
+
+# shrink W H: the pane becomes W x H and shows only the notice.
+shrink() {
+    "${T[@]}" resize-window -t t -x "$1" -y "$2"
+    wait_for "Need 80x25, have $1x$2"
+    screen | grep -qE "╔|╗|Lunar|CALENDAR" && fail "page drawn in a $1 x $2 terminal"
+    return 0
+}
+
+# grow_back TEXT: the pane is 80 x 25 again and shows TEXT; sets page.
+grow_back() {
+    "${T[@]}" resize-window -t t -x 80 -y 25
+    wait_gone "Need 80x25"
+    wait_for "$1"
+    wait_for "V2.04"
+    # Two equal captures in a row: the drawing has finished.
+    local last=""
+    page=$(screen)
+    while [ "$page" != "$last" ]; do
+        last=$page
+        sleep 0.05
+        page=$(screen)
+    done
+}
+
+# same_page EXPECTED WHAT: polls until the pane is EXPECTED, else shows the difference.
+same_page() {
+    local end=$((SECONDS + 5))
+    while ((SECONDS < end)); do
+        [ "$(screen)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "$2:
+$(diff <(echo "$1") <(screen))"
+}
+
+# Small in one and in both directions, then back: the same page.
+for size in "79 25" "80 24" "40 10"; do
+    shrink $size
+    grow_back "November 15, 1990"
+    same_page "$before" "page after $size differs from before"
+done
+
+# Up while small: the next month once it is large again, drawn as Up at
+# full size draws it.
+shrink 60 20
+keys Up
+sleep 0.2
+grow_back "December 15, 1990"
+after_up=$page
+keys Down
+same_page "$before" "Down did not bring back the page of before"
+keys Up
+same_page "$after_up" "the month reached while small is drawn differently"
+
+keys x
+run_back 0 "after the resizes"
+echo "PASS resize_lunar"
