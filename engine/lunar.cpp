@@ -3,8 +3,9 @@
 // values of the date.
 //
 // Dates outside the table are answered with the nearest day it holds: a date
-// after its last day (23 January 2001) shows the "Date ouf of range." box and
-// then gives that last day (lunar 2000, 12, 29, "DRAGON"); a date before
+// after its last day (23 January 2001; 28 January 2101 once switched to 2100)
+// shows the "Date ouf of range." box and then gives that last day (lunar
+// 2000, 12, 29, "DRAGON"; lunar 2100, 12, 29, "MONKEY"); a date before
 // 31 January 1900 gives that first day (lunar 1900, 1, 1, "MOUSE") without a
 // box. The sexagenary values then describe that same day.
 #include "lunar_calendar.h"

@@ -1,5 +1,5 @@
 // The calendar engine: Gregorian day counts and weekdays, the packed table of
-// the Chinese lunar years 1900-2000, conversion of a solar date to its lunar
+// the Chinese lunar years 1900-2100, conversion of a solar date to its lunar
 // date with the sexagenary values and the zodiac animal, the way back, and
 // the solar-term months. Its only screen output is the " Attention " box.
 #pragma once
@@ -16,11 +16,20 @@ extern const char* const month_names[12];
 extern const char* const zodiac_names[12];
 
 // The span of the lunar table: words exist for lunar_first_year onwards,
-// lunar_max_years of them; the engine converts through lunar_last_year
-// (2000), which also names the end of the span in the " Attention " box.
+// lunar_max_years of them (through 2100); the engine converts through
+// lunar_last_year (2000 unless switched to 2100), which also names the end
+// of the span in the " Attention " box.
 constexpr int16_t lunar_first_year = 1900;
-constexpr int lunar_max_years = 101;
+constexpr int lunar_max_years = 201;
+constexpr int16_t lunar_default_last_year = 2000;
+constexpr int16_t lunar_extended_last_year = 2100;
 extern int16_t lunar_last_year;
+// Converts through lunar 2100 (the table then ends on 28 January 2101). Call
+// it before the first conversion: it sets lunar_last_year to 2100 and clears
+// year_tables_built so the next conversion rebuilds the year tables for the
+// longer span. To go back, set lunar_last_year to 2000 and clear
+// year_tables_built again. The solar-term months stay 1900-2000 either way.
+void lunar_table_to_2100();
 // Number of lunar years converted: lunar_last_year - 1899, within the table.
 int16_t lunar_year_count();
 

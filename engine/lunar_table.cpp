@@ -2,9 +2,9 @@
 // animals, and the span of years the engine converts.
 #include "lunar_calendar.h"
 
-int16_t lunar_last_year = lunar_first_year + lunar_max_years - 1;
+int16_t lunar_last_year = lunar_default_last_year;
 
-// One word per lunar year, 1900 first:
+// One word per lunar year, 1900 first (2001-2100 used only after lunar_table_to_2100):
 //
 //   bit   31 .. 17 | 16        | 15 14 13 .. 5   4 | 3 .. 0
 //         always 0 | leap size | month 1 .. 12     | leap month
@@ -34,7 +34,27 @@ const uint32_t lunar_year_info[lunar_max_years] = {
     0x06A50, 0x06D40, 0x0AF46, 0x0AB60, 0x09570,  // 1985-1989
     0x04AF5, 0x04970, 0x064B0, 0x074A3, 0x0EA50,  // 1990-1994
     0x06B58, 0x05AC0, 0x0AB60, 0x096D5, 0x092E0,  // 1995-1999; 1996: 6th month begins 16 July, 8th 13 September
-    0x0C960,                                      // 2000
+    0x0C960, 0x0D954, 0x0D4A0, 0x0DA50, 0x07552,  // 2000-2004
+    0x056A0, 0x0ABB7, 0x025D0, 0x092D0, 0x0CAB5,  // 2005-2009
+    0x0A950, 0x0B4A0, 0x0BAA4, 0x0AD50, 0x055D9,  // 2010-2014
+    0x04BA0, 0x0A5B0, 0x15176, 0x052B0, 0x0A930,  // 2015-2019
+    0x07954, 0x06AA0, 0x0AD50, 0x05B52, 0x04B60,  // 2020-2024
+    0x0A6E6, 0x0A4E0, 0x0D260, 0x0EA65, 0x0D530,  // 2025-2029
+    0x05AA0, 0x076A3, 0x096D0, 0x04AFB, 0x04AD0,  // 2030-2034
+    0x0A4D0, 0x1D0B6, 0x0D250, 0x0D520, 0x0DD45,  // 2035-2039
+    0x0B5A0, 0x056D0, 0x055B2, 0x049B0, 0x0A577,  // 2040-2044
+    0x0A4B0, 0x0AA50, 0x1B255, 0x06D20, 0x0ADA0,  // 2045-2049
+    0x14B63, 0x09370, 0x049F8, 0x04970, 0x064B0,  // 2050-2054
+    0x168A6, 0x0EA50, 0x06AA0, 0x1A6C4, 0x0AAE0,  // 2055-2059; 2057: 9th month begins 28 September
+    0x092E0, 0x0D2E3, 0x0C960, 0x0D557, 0x0D4A0,  // 2060-2064
+    0x0DA50, 0x05D55, 0x056A0, 0x0A6D0, 0x055D4,  // 2065-2069
+    0x052D0, 0x0A9B8, 0x0A950, 0x0B4A0, 0x0B6A6,  // 2070-2074
+    0x0AD50, 0x055A0, 0x0ABA4, 0x0A5B0, 0x052B0,  // 2075-2079
+    0x0B273, 0x06930, 0x07337, 0x06AA0, 0x0AD50,  // 2080-2084
+    0x14B55, 0x04B60, 0x0A570, 0x054E4, 0x0D160,  // 2085-2089
+    0x0E968, 0x0D520, 0x0DAA0, 0x16AA6, 0x056D0,  // 2090-2094
+    0x04AE0, 0x0A9D4, 0x0A2D0, 0x0D150, 0x0F252,  // 2095-2099
+    0x0D520,                                      // 2100
 };
 
 // Indexed by a month's size bit.
@@ -42,6 +62,13 @@ const int16_t lunar_month_sizes[2] = {29, 30};
 
 const char* const zodiac_names[12] = {"MOUSE", "OX",   "TIGER",  "RABBIT",  "DRAGON", "SNAKE",
                                       "HORSE", "GOAT", "MONKEY", "ROOSTER", "DOG",    "PIG"};
+
+// Extends the lunar span to 2100 before the first conversion; the year
+// tables are marked unbuilt so the next conversion fills all 201 years.
+void lunar_table_to_2100() {
+    lunar_last_year = lunar_extended_last_year;
+    year_tables_built = 0;
+}
 
 // Gives the number of lunar years the engine converts, never more than the table holds.
 int16_t lunar_year_count() {

@@ -2,7 +2,8 @@
 //
 // A lunar year outside the table gives, with no message, the count of the
 // nearest day the table holds: 1 (31 January 1900) before 1900, and the count
-// of the last day (23 January 2001, 36883) after lunar_last_year.
+// of the last day after lunar_last_year (23 January 2001, 36883; with the
+// table to 2100, 28 January 2101, 73412).
 #include <cstdio>
 
 #include "lunar_calendar.h"
