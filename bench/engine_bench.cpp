@@ -1,5 +1,6 @@
 // How long the engine's conversions take: every day of the lunar table in
-// one loop, and the conversions that drawing one lunar month asks for.
+// one loop, and the conversions that drawing one lunar month asks for (also
+// with the table to 2100).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -67,6 +68,16 @@ void BM_LunarMonthDrawing(benchmark::State& state) {
         benchmark::Counter(33, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LunarMonthDrawing)->Args({1900, 3})->Args({1995, 10})->Args({2000, 12})->Unit(benchmark::kNanosecond);
+
+// The same drawing for December 2099 with the table to 2100, the longest
+// walk that span asks for; the default span is put back afterwards.
+void BM_LunarMonthDrawingTo2100(benchmark::State& state) {
+    lunar_table_to_2100();
+    BM_LunarMonthDrawing(state);
+    lunar_last_year = lunar_default_last_year;
+    year_tables_built = 0;
+}
+BENCHMARK(BM_LunarMonthDrawingTo2100)->Args({2099, 12})->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
