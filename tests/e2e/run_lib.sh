@@ -24,9 +24,11 @@ RUN_STTY="$E2E_DIR/stty"
 # run_start [VAR=value...] PROGRAM [ARGS...]: shows SHELL-MARKER on the
 # shell's screen, then runs the program under env in the pane; when it ends
 # the pane shows EXIT=status and $RUN_STTY holds `stty -a` as it left it.
+# It runs in the directory RUN_CWD (default: the current one).
 run_start() {
     rm -f "$RUN_PID" "$RUN_STTY"
     {
+        printf 'cd %q || exit 1\n' "${RUN_CWD:-$PWD}"
         echo 'echo SHELL-MARKER'
         printf 'sh -c '\''echo $$ > "$0"; exec env "$@"'\'' %q' "$RUN_PID"
         printf ' %q' "$@"
