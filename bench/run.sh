@@ -1,7 +1,10 @@
 #!/bin/sh
-# Runs the benchmarks of a build made with the bench preset.
+# Runs the benchmarks of a build made with the bench preset: the engine's
+# Google Benchmark figures, then the program's own in a real terminal.
 # Usage: bench/run.sh BUILD_DIR [benchmark options...]
 set -e
 build=${1:?usage: bench/run.sh BUILD_DIR [benchmark options...]}
 shift
 "$build/bin/engine_bench" "$@"
+echo
+"$(dirname "$0")/terminal_bench.sh" "$build"

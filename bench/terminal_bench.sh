@@ -1,0 +1,146 @@
+#!/bin/bash
+# Measures the real program in a real terminal (tmux) and in a pseudo-
+# terminal, and prints one table: idle processor use, a burst of 1000 Up
+# keys, the bytes one Up step writes against the cells it changes, the
+# start-up time and the peak memory.
+# Usage: bench/terminal_bench.sh BUILD_DIR   (BENCH_IDLE_SECONDS, default 30)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../tests/e2e/lib.sh"
+. "$here/../tests/e2e/run_lib.sh"
+build=$(readlink -f "${1:?usage: terminal_bench.sh BUILD_DIR}")
+prog="$build/bin/vemo"
+idle=${BENCH_IDLE_SECONDS:-30}
+[ -x "$prog" ] || { echo "no $prog" >&2; exit 1; }
+command -v tmux > /dev/null || { echo "tmux missing: terminal figures skipped" >&2; exit 0; }
+hz=$(getconf CLK_TCK)
+
+# cpu_ticks PID: utime + stime in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# cpu_ns PID: nanoseconds on the processor (finer than the ticks).
+cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
+now_ns() { date +%s%N; }
+
+# stable: waits until two captures 50 ms apart agree; prints the pane.
+stable() {
+    local last="" page
+    page=$(screen)
+    while [ "$page" != "$last" ]; do
+        last=$page
+        sleep 0.05
+        page=$(screen)
+    done
+    printf '%s\n' "$page"
+}
+
+# changed_cells FILE1 FILE2: cells whose character differs between two captures.
+changed_cells() {
+    python3 - "$1" "$2" << 'EOF'
+import sys
+a = open(sys.argv[1], encoding="utf-8").read().split("\n")
+b = open(sys.argv[2], encoding="utf-8").read().split("\n")
+n = 0
+for row in range(max(len(a), len(b))):
+    x = (a[row] if row < len(a) else "").ljust(80)
+    y = (b[row] if row < len(b) else "").ljust(80)
+    n += sum(1 for i in range(max(len(x), len(y))) if (x[i:i + 1] or " ") != (y[i:i + 1] or " "))
+print(n)
+EOF
+}
+
+rows=()
+# row FIGURE VALUE GOAL
+row() {
+    local line
+    line=$(printf '%-58s %-26s %s' "$1" "$2" "$3")
+    rows+=("${line%"${line##*[! ]}"}")
+}
+
+# --- Idle: the clock ticking, nothing typed. ---
+run_start "$prog"
+wait_for "V2.04"
+pid=$(run_pid)
+sleep 1
+t0=$(cpu_ticks "$pid") n0=$(cpu_ns "$pid") w0=$(now_ns)
+sleep "$idle"
+t1=$(cpu_ticks "$pid") n1=$(cpu_ns "$pid") w1=$(now_ns)
+keys x
+wait_for "EXIT=0"
+share=$(awk -v t=$((t1 - t0)) -v hz="$hz" -v s="$idle" 'BEGIN {printf "%.3f %%", 100 * t / hz / s}')
+share_ns=$(awk -v n=$((n1 - n0)) -v w=$((w1 - w0)) 'BEGIN {printf "%.4f %%", 100 * n / w}')
+row "idle CPU, ${idle} s, utime+stime (/proc/pid/stat)" "$share ($((t1 - t0)) ticks)" "< 0.2 %"
+row "idle CPU, ${idle} s, schedstat run time" "$share_ns" "< 0.2 %"
+
+# --- A burst of 1000 Up keys in the lunar form, sent at once. ---
+frozen "1990-11-15 12:34:56"
+run_start "${FROZEN[@]}" "$prog" --lunar-2100
+wait_for "V2.04"
+keys L
+wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
+pid=$(run_pid)
+ups=()
+for ((i = 0; i < 1000; i++)); do ups+=(Up); done
+n0=$(cpu_ns "$pid") w0=$(now_ns)
+keys "${ups[@]}"
+# 1000 months after November 1990.
+end=$((SECONDS + 30))
+until screen | grep -qF "March 15, 2074"; do
+    ((SECONDS < end)) || fail "the 1000th month never came: keys lost?"
+    sleep 0.01
+done
+w1=$(now_ns)
+sleep 0.3
+n1=$(cpu_ns "$pid")
+row "1000 Up keys at once (lunar form): CPU per key" "$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f us", n / 1000 / 1000}')" ""
+row "1000 Up keys at once: wall time to the last month" "$(awk -v n=$((w1 - w0)) 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
+
+# --- One Up step: bytes written to the terminal against cells changed. ---
+stable > "$E2E_DIR/before"
+: > "$E2E_DIR/bytes"
+"${T[@]}" pipe-pane -t t "cat >> '$E2E_DIR/bytes'"
+sleep 0.1
+keys Up
+wait_for "April 15, 2074"
+stable > "$E2E_DIR/after"
+sleep 0.1
+"${T[@]}" pipe-pane -t t
+sleep 0.1
+bytes=$(stat -c %s "$E2E_DIR/bytes")
+cells=$(changed_cells "$E2E_DIR/before" "$E2E_DIR/after")
+row "one Up step (lunar form): bytes to the terminal" "$bytes bytes" ""
+row "one Up step (lunar form): cells that changed" "$cells cells ($(awk -v b="$bytes" -v c="$cells" 'BEGIN {printf "%.1f", c ? b / c : 0}') bytes/cell)" ""
+keys x
+wait_for "EXIT=0"
+
+# --- Start-up in a pseudo-terminal, then the peak memory of a session. ---
+read -r med lo hi <<< "$(python3 "$here/startup.py" "$prog" 20)"
+row "start-up to the first full screen (pty, 20 runs)" "$med ms median" "($lo-$hi ms)"
+if [ -x /usr/bin/time ]; then
+    run_start "${FROZEN[@]}" VEMO_PRINTER=/dev/null /usr/bin/time -f %M -o "$E2E_DIR/rss" "$prog" --lunar-2100
+else
+    run_start "${FROZEN[@]}" VEMO_PRINTER=/dev/null "$prog" --lunar-2100
+fi
+wait_for "V2.04"
+keys L
+wait_for "[Lunar]"
+keys F1
+wait_for " HELP "
+keys F1
+wait_gone " HELP "
+for ((i = 0; i < 24; i++)); do keys Up; done
+keys M-p
+wait_for "Finish printing."
+keys Space
+wait_gone "Finish printing."
+if [ -x /usr/bin/time ]; then
+    keys x
+    wait_for "EXIT=0"
+    rss="$(cat "$E2E_DIR/rss") kB (/usr/bin/time)"
+else
+    rss="$(awk '/VmHWM/ {print $2 " kB (VmHWM)"}' "/proc/$(run_pid)/status")"
+    keys x
+    wait_for "EXIT=0"
+fi
+row "peak resident memory (lunar form, help, 24 months, print)" "$rss" ""
+
+printf '%-58s %-26s %s\n' "figure (vemo in tmux $(tmux -V | cut -d' ' -f2), $(nproc) cores)" "value" "goal"
+printf '%s\n' "${rows[@]}"
