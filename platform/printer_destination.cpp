@@ -117,9 +117,13 @@ bool send_to_command(const std::string& command, std::string_view bytes) {
     }
     bool ok = write_all(fds[1], bytes);
     close(fds[1]);
+    // A stop signal must not wait for a command that may never end (a stuck
+    // queue); the command goes on alone with the bytes it has.
+    auto stopping = [] { return printer_should_stop && printer_should_stop(); };
+    if (stopping()) return false;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR || stopping()) return false;
     }
     // A command that failed (lp without a queue, say) printed nothing.
     return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -48,6 +48,26 @@ for state in calendar help attention printer; do
     done
 done
 
+# While a print command is still running (one that never reads, like a
+# stuck queue), a stop signal ends the program at once all the same.
+for sig in TERM:143 INT:130 HUP:129; do
+    run_start VEMO_PRINTER="|exec sleep 30" "$prog"
+    wait_for "V2.04"
+    pid=$(run_pid)
+    keys M-p
+    # The command has started: it is the program's child.
+    end=$((SECONDS + 5))
+    until pgrep -P "$pid" > /dev/null; do
+        ((SECONDS < end)) || fail "the print command never started"
+        sleep 0.02
+    done
+    child=$(pgrep -P "$pid")
+    kill -"${sig%%:*}" "$pid"
+    gone "$pid" 2 || fail "SIG${sig%%:*} while printing: still running after 2 s"
+    run_back "${sig#*:}" "SIG${sig%%:*} while printing"
+    kill $child 2> /dev/null
+done
+
 # Closing the terminal: the program goes within a second or two, whether it
 # waits in the calendar or in a box.
 for state in calendar printer; do
