@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "platform/cp437.h"
 
 // Every byte shows as one printable glyph; none reaches the terminal as a control.
@@ -35,4 +39,17 @@ TEST(Cp437, Utf8Encoding) {
     append_utf8(s, U'═');
     append_utf8(s, U'\U0001F600');
     EXPECT_EQ(s, "A\xC3\x9F\xE2\x95\x90\xF0\x9F\x98\x80");
+}
+
+// All 256 bytes against a table written from an independent source.
+TEST(Cp437, EveryByteMatchesTheFixture) {
+    std::string shown;
+    for (int b = 0; b < 256; ++b) {
+        append_utf8(shown, cp437_to_unicode(static_cast<uint8_t>(b)));
+        if (b % 16 == 15) shown += '\n';
+    }
+    std::ifstream in(std::string(VEMO_FIXTURES) + "/platform/cp437.txt", std::ios::binary);
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(shown, expected.str());
 }
