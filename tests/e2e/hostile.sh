@@ -148,7 +148,7 @@ printers() {
     # not-ready: the box, q gives up. done: written in vain, the closing box.
     for row in "$E2E_DIR:not-ready" "/dev/nonexistent-lp:not-ready" "/nonexistent/dir/file:not-ready" \
         "/proc/version:done" "/sys/vemo-sheet:not-ready" "/proc/vemo-sheet:not-ready" \
-        "$E2E_DIR/fifo:not-ready" "$E2E_DIR/dangling:not-ready" "|:not-ready" "|   :not-ready" \
+        "$E2E_DIR/fifo:not-ready" "$E2E_DIR/dangling:not-ready" "|:not-ready" "|   :not-ready" "$E2E_DIR/$(printf 'n%.0s' $(seq 5000)):not-ready" \
         "/dev/full:done" "|true:done" "|exit 3:done" "|cat > /dev/full:done" "|head -c 10 > /dev/null:done"; do
         dest=${row%:*} want=${row##*:}
         start VEMO_PRINTER="$dest" "$prog"

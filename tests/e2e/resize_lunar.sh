@@ -1,7 +1,8 @@
 #!/bin/bash
 # Shrinking the terminal under the lunar form shows the notice; growing it
 # back shows the very page of before, with no garbage and with every key
-# typed while it was small carried out. $1: the program.
+# typed while it was small carried out; so too under the help window and a
+# box. $1: the program.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/run_lib.sh"
 prog=$1
@@ -70,4 +71,27 @@ same_page "$after_up" "the month reached while small is drawn differently"
 
 keys x
 run_back 0 "after the resizes"
+
+# The same while the help window or a box waits for its key.
+for state in help printer; do
+    run_start "${FROZEN[@]}" VEMO_PRINTER=/nonexistent/dir/file "$prog"
+    wait_for "V2.04"
+    if [ "$state" = help ]; then
+        keys F1
+        wait_for " HELP "
+    else
+        keys M-p
+        wait_for "not ready!"
+    fi
+    sleep 0.05
+    before=$(screen)
+    shrink 50 10
+    "${T[@]}" resize-window -t t -x 80 -y 25
+    wait_gone "Need 80x25"
+    same_page "$before" "$state after the resize"
+    if [ "$state" = help ]; then keys F1; else keys q; fi
+    wait_for "November 15, 1990"
+    keys x
+    run_back 0 "$state after the resize"
+done
 echo "PASS resize_lunar"
