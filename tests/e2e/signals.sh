@@ -1,6 +1,7 @@
 #!/bin/bash
 # Stop signals and hang-ups reach the real program wherever it waits for a
-# key: in the calendar, in the help window and in a box. Each time the
+# key: in the calendar, in the help window, in a box and while a print
+# command runs. Each time the
 # terminal comes back as the shell had it and the status is the signal's.
 # $1: the program (its help file beside it).
 . "$(dirname "$0")/lib.sh"
@@ -28,6 +29,10 @@ to_state() {
             keys L
             wait_for " Attention "
             ;;
+        info)
+            run_start "$prog" -h
+            wait_for "CALENDER"
+            ;;
         printer)
             run_start VEMO_PRINTER=/nonexistent/dir/file "$prog"
             wait_for "V2.04"
@@ -40,7 +45,7 @@ to_state() {
     return 0
 }
 
-for state in calendar help attention printer; do
+for state in calendar help attention printer info; do
     for sig in TERM:143 HUP:129 INT:130; do
         to_state "$state"
         kill -"${sig%%:*}" "$pid"
