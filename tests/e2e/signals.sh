@@ -1,8 +1,8 @@
 #!/bin/bash
 # Stop signals and hang-ups reach the real program wherever it waits for a
 # key: in the calendar, in the help window, in a box and while a print
-# command runs. Each time the
-# terminal comes back as the shell had it and the status is the signal's.
+# command runs. Each time the terminal comes back as the shell had it and
+# the status is the signal's.
 # $1: the program (its help file beside it).
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/run_lib.sh"
