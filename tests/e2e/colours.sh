@@ -1,5 +1,5 @@
 #!/bin/bash
-# The program shows a framed window in colour on the alternate screen,
+# The calendar shows its framed windows in colour on the alternate screen,
 # one key ends it, and the shell's screen comes back. $1: the program.
 . "$(dirname "$0")/lib.sh"
 prog=$1
@@ -18,4 +18,4 @@ keys x
 wait_for "EXIT=0"
 wait_for "SHELL-MARKER"
 screen | grep -qF "╔" && fail "frame left on the shell's screen"
-echo "PASS demo_window"
+echo "PASS colours"
