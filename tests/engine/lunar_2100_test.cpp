@@ -38,16 +38,6 @@ struct DateCase {
     int16_t lunar_year, lunar_month, lunar_day, leap;
 };
 
-// Gives the day after a Gregorian date.
-void next_day(int16_t& year, int16_t& month, int16_t& day) {
-    const bool leap_year = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int length = month == 2 ? 28 + leap_year : month_days[month - 1];
-    if (++day > length) {
-        day = 1;
-        if (++month > 12) month = 1, ++year;
-    }
-}
-
 }  // namespace
 
 TEST_F(Lunar2100, SwitchSetsTheSpanAndAsksForARebuild) {
@@ -214,37 +204,9 @@ TEST_F(Lunar2100, WholeTableProperties) {
 // Every day from 31 January 1900 to 28 January 2101: lunar days rise by one
 // or start a month after 29 or 30 days, and the way back gives the count.
 TEST_F(Lunar2100, EveryDayOfTheTableRoundTrips) {
-    int16_t year = 1900, month = 1, day = 31;
-    int16_t prev_year = 0, prev_month = 0, prev_day = 0, prev_leap = 0;
-    int32_t offset = 0;
-    for (; offset < 73412; ++offset, next_day(year, month, day)) {
-        ASSERT_EQ(cal.days_from_lunar_epoch(year, month, day), offset);
-        int16_t ly, lm, ld;
-        cal.solar_to_lunar(year, month, day, ly, lm, ld);
-        int16_t yi, mi, di, leap = 0;
-        cal.days_to_lunar(offset, yi, mi, di, leap);
-        ASSERT_EQ((std::vector<int16_t>{ly, lm, ld}),
-                  (std::vector<int16_t>{static_cast<int16_t>(yi + 1900), static_cast<int16_t>(mi + 1),
-                                        static_cast<int16_t>(di + 1)}))
-            << year << "-" << month << "-" << day;
-        if (offset > 0) {
-            if (ld == 1) {
-                ASSERT_TRUE(prev_day == 29 || prev_day == 30) << year << "-" << month << "-" << day;
-                const bool next = ly == prev_year && lm == prev_month + 1 && leap == 0;
-                const bool leap_month = ly == prev_year && lm == prev_month && leap == 1 && prev_leap == 0;
-                const bool new_year = ly == prev_year + 1 && lm == 1 && prev_month == 12;
-                ASSERT_TRUE(next || leap_month || new_year) << year << "-" << month << "-" << day;
-            } else {
-                ASSERT_EQ((std::vector<int16_t>{ld, lm, leap}),
-                          (std::vector<int16_t>{static_cast<int16_t>(prev_day + 1), prev_month, prev_leap}))
-                    << year << "-" << month << "-" << day;
-            }
-        }
-        ASSERT_EQ(cal.lunar_to_days(ly, lm, ld, leap), offset + 1) << year << "-" << month << "-" << day;
-        prev_year = ly, prev_month = lm, prev_day = ld, prev_leap = leap;
-    }
-    EXPECT_EQ((std::vector<int16_t>{year, month, day}), (std::vector<int16_t>{2101, 1, 29}));
-    EXPECT_EQ((std::vector<int16_t>{prev_year, prev_month, prev_day}), (std::vector<int16_t>{2100, 12, 29}));
+    const WalkEnd end = walk_every_table_day(73412);
+    EXPECT_EQ(end.solar_after, (std::vector<int16_t>{2101, 1, 29}));
+    EXPECT_EQ(end.last_lunar, (std::vector<int16_t>{2100, 12, 29}));
     EXPECT_EQ(mem::pending_input(), 0u);
     EXPECT_EQ(mem::stdout_text(), "");
 }

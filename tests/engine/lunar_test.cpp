@@ -178,44 +178,9 @@ TEST_F(Engine, WholeTableProperties) {
 // Every day the table holds: lunar days rise by one or go back to 1 after a
 // month of 29 or 30 days, and the way back gives the same day count.
 TEST_F(Engine, EveryDayOfTheTable) {
-    int16_t year = 1900, month = 1, day = 31;
-    int16_t prev_year = 0, prev_month = 0, prev_day = 0, prev_leap = 0;
-    int count = 0;
-    for (int32_t offset = 0; offset < 36883; ++offset, ++count) {
-        ASSERT_EQ(cal.days_from_lunar_epoch(year, month, day), offset);
-        int16_t ly, lm, ld;
-        cal.solar_to_lunar(year, month, day, ly, lm, ld);
-        int16_t yi, mi, di, leap = 0;
-        cal.days_to_lunar(offset, yi, mi, di, leap);
-        ASSERT_EQ(ly, yi + 1900);
-        ASSERT_EQ(lm, mi + 1);
-        ASSERT_EQ(ld, di + 1);
-        if (offset > 0) {
-            if (ld == 1) {
-                ASSERT_TRUE(prev_day == 29 || prev_day == 30) << year << "-" << month << "-" << day;
-                // A new month: the next number, the leap month of the same number, or a new year.
-                const bool next = ly == prev_year && lm == prev_month + 1 && leap == 0;
-                const bool leap_month = ly == prev_year && lm == prev_month && leap == 1 && prev_leap == 0;
-                const bool new_year = ly == prev_year + 1 && lm == 1 && prev_month == 12;
-                ASSERT_TRUE(next || leap_month || new_year) << year << "-" << month << "-" << day;
-            } else {
-                ASSERT_EQ(ld, prev_day + 1) << year << "-" << month << "-" << day;
-                ASSERT_EQ(lm, prev_month);
-                ASSERT_EQ(leap, prev_leap);
-            }
-        }
-        ASSERT_EQ(cal.lunar_to_days(ly, lm, ld, leap), offset + 1) << year << "-" << month << "-" << day;
-        prev_year = ly, prev_month = lm, prev_day = ld, prev_leap = leap;
-        // Next solar day.
-        const bool leap_year = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-        const int length = month == 2 ? 28 + leap_year : month_days[month - 1];
-        if (++day > length) {
-            day = 1;
-            if (++month > 12) month = 1, ++year;
-        }
-    }
-    EXPECT_EQ(count, 36883);
-    EXPECT_EQ((std::vector<int16_t>{year, month, day}), (std::vector<int16_t>{2001, 1, 24}));
+    const WalkEnd end = walk_every_table_day(36883);
+    EXPECT_EQ(end.solar_after, (std::vector<int16_t>{2001, 1, 24}));
+    EXPECT_EQ(end.last_lunar, (std::vector<int16_t>{2000, 12, 29}));
     EXPECT_EQ(mem::pending_input(), 0u);
     EXPECT_EQ(mem::stdout_text(), "");
 }
