@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "input.h"
 #include "lunar_calendar.h"
+#include "month_view.h"
 #include "navigation.h"
 #include "platform.h"
 
@@ -80,7 +81,7 @@ int vemo_main(int argc, char** argv) {
         if (check_clock(1984, 2995) < 0) fatal_exit(StdStream::err, clock_message, 1);
         status = open_status_line();
         LunarCalendar calendar;
-        run_calendar(23, 6, calendar);
+        run_calendar(first_place.x, first_place.y, calendar);
     }
     if (status) wn_close(status);
     delete desktop;

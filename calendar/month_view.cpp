@@ -65,7 +65,7 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
         lunar_mode = 0;
         wn_close(window);
         calendar.range_error("");
-        window = wn_open(25, 6, solar_width, month_height, "", 2);
+        window = wn_open(solar_centre.x, solar_centre.y, solar_width, month_height, "", 2);
         count = draw_month_header(window, w);
         rows = 0;
     }

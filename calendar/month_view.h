@@ -9,6 +9,24 @@
 #include "print_month.h"  // lunar_mode
 #include "window.h"
 
+// Where a month window opens: a column and a row, as wn_open takes them.
+struct WindowPlace {
+    int x, y;
+};
+
+constexpr WindowPlace first_place{23, 6};  // the first month of the run
+constexpr WindowPlace solar_centre{25, 6};
+// The 59-column lunar window is centred at column 11, yet the 5 key opens it
+// at column 10; the odd column is kept on purpose.
+constexpr WindowPlace lunar_centre{11, 6};
+constexpr WindowPlace lunar_today{10, 6};
+// The corners: wn_open moves a window that crosses an edge back inside the
+// page, so these bring the frame against the edges in either form.
+constexpr WindowPlace top_left{0, 0};
+constexpr WindowPlace bottom_left{0, 21};
+constexpr WindowPlace top_right{60, 0};
+constexpr WindowPlace bottom_right{61, 20};
+
 // The month of the first drawing of the run, where the selected day is starred.
 extern int16_t marked_set;
 extern int16_t marked_year;

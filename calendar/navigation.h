@@ -10,9 +10,6 @@
 
 extern Window* clock_window;
 extern int16_t last_second;
-// The command keys in their order, ended by 0.
-extern const KeyCode command_keys[20];
-
 KeyCode run_calendar(int x, int y, LunarCalendar& calendar);
 void read_today(int& year, int& month, int& day);
 KeyCode navigate(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar);

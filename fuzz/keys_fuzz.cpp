@@ -7,18 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "calendar/command_keys.h"
 #include "platform/platform.h"
 #include "tests/support/fresh_run.h"
 
 namespace {
 
-// The keys a byte can stand for: every command key, the box answers, and a
-// few keys that end the program.
-const int keys[] = {
-    key_f1, key_up,  key_down, key_left, key_right, '+', key_pgup, key_pgdn, key_centre, '5', key_home,
-    key_end, '4',    '6',      'L',      'l',       'H', 'h',      key_alt_p, 'q',       'Q', 'x',
-};
-constexpr int key_count = sizeof keys / sizeof keys[0];
+// The keys a byte can stand for: every command key in the table's order,
+// then the box answers and a key that ends the program.
+const std::vector<int> keys = [] {
+    std::vector<int> k;
+    for (const CommandKey& entry : command_keys) k.push_back(entry.key);
+    k.insert(k.end(), {'q', 'Q', 'x'});
+    return k;
+}();
+const std::size_t key_count = keys.size();
 
 // A help file beside the "program", so that F1 shows real windows.
 std::string help_dir() {

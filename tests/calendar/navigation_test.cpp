@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/command_keys.h"
 #include "platform/platform.h"
 #include "tests/golden.h"
 #include "screen_fixture.h"
@@ -104,10 +105,24 @@ TEST_F(CalendarScreen, F1WithoutHelpKeepsTheLoopRunning) {
     EXPECT_EQ(date_line(mem::dry_page_text()), "December 15, 1990");
 }
 
-TEST(CommandKeys, TableInOrder) {
-    const KeyCode expected[] = {315, 328, 336, 331, 333, 43, 329, 337, 332, 53,
-                                327, 335, 52,  54,  76,  108, 72, 104, 281, 0};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(command_keys[i], expected[i]) << i;
-    for (int k : {315, 281, 108, 43}) EXPECT_EQ(is_command_key(static_cast<KeyCode>(k)), 1) << k;
-    for (int k : {27, 13, int{'q'}, int{'Q'}, 0, 316, int{'p'}}) EXPECT_EQ(is_command_key(static_cast<KeyCode>(k)), 0) << k;
+TEST(CommandKeys, ATableKeyIsACommandKeyAndNoOtherIs) {
+    // Every code a key can have, and a few beyond.
+    for (int k = -1; k < 600; ++k) {
+        int rows = 0;
+        for (const CommandKey& entry : command_keys) rows += entry.key == k;
+        EXPECT_LE(rows, 1) << "key " << k << " has more than one row";
+        EXPECT_EQ(is_command_key(static_cast<KeyCode>(k)), rows) << k;
+    }
+    for (const CommandKey& entry : command_keys) EXPECT_NE(entry.action, nullptr) << entry.key;
+}
+
+TEST_F(CalendarScreen, EveryCommandKeyKeepsTheLoopRunning) {
+    // After a command key the program waits for another key: the queue runs
+    // dry (the end key answers a box, if any, and ends the loop).
+    for (const CommandKey& entry : command_keys) {
+        fresh_machine();
+        mem::queue_keys({entry.key});
+        EXPECT_EQ(run(), 0) << entry.key;
+        EXPECT_NE(mem::dry_page_text(), "") << "key " << entry.key << " ended the loop";
+    }
 }

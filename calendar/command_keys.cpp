@@ -1,0 +1,130 @@
+// The command keys and their actions: date steps, today, the lunar form,
+// window moves and printing.
+#include "command_keys.h"
+
+#include "desktop.h"
+#include "month_view.h"
+#include "navigation.h"
+#include "print_month.h"
+
+namespace {
+
+constexpr int first_year = 1901;
+constexpr int last_year = 30000;
+
+int month_length(int month) { return month_days[month - 1]; }
+
+void redraw(ShownMonth& s, LunarCalendar& calendar) {
+    s.window = draw_month(s.window, s.month, s.year, s.day, calendar);
+}
+
+// Closes the month window and opens it again at place in the current form.
+void reopen(ShownMonth& s, WindowPlace place, LunarCalendar& calendar) {
+    wn_close(s.window);
+    s.window = open_month(place.x, place.y, s.month, s.year, s.day, calendar);
+}
+
+// The centred place of the form that is on.
+WindowPlace centre() { return lunar_mode == 1 ? lunar_centre : solar_centre; }
+
+void next_month(ShownMonth& s, LunarCalendar& calendar) {
+    if (++s.month > 12) {
+        s.month = 1;
+        ++s.year;
+    }
+    if (s.day > month_length(s.month)) s.day = month_length(s.month);
+    if (s.year > last_year) s.year = last_year;
+    redraw(s, calendar);
+}
+
+void previous_month(ShownMonth& s, LunarCalendar& calendar) {
+    if (--s.month < 1) {
+        s.month = 12;
+        --s.year;
+    }
+    if (s.day > month_length(s.month)) s.day = month_length(s.month);
+    if (s.year < first_year) s.year = first_year;
+    redraw(s, calendar);
+}
+
+void previous_year(ShownMonth& s, LunarCalendar& calendar) {
+    if (--s.year < first_year) s.year = first_year;
+    redraw(s, calendar);
+}
+
+void next_year(ShownMonth& s, LunarCalendar& calendar) {
+    if (++s.year > last_year) s.year = last_year;
+    redraw(s, calendar);
+}
+
+void previous_day(ShownMonth& s, LunarCalendar& calendar) {
+    if (--s.day <= 0) s.day = 1;
+    redraw(s, calendar);
+}
+
+void next_day(ShownMonth& s, LunarCalendar& calendar) {
+    if (++s.day > month_length(s.month)) s.day = month_length(s.month);
+    redraw(s, calendar);
+}
+
+void today(ShownMonth& s, LunarCalendar& calendar) {
+    wn_close(s.window);
+    read_today(s.year, s.month, s.day);
+    const WindowPlace place = lunar_mode == 1 ? lunar_today : solar_centre;
+    s.window = open_month(place.x, place.y, s.month, s.year, s.day, calendar);
+}
+
+void centre_window(ShownMonth& s, LunarCalendar& calendar) { reopen(s, centre(), calendar); }
+
+void toggle_lunar(ShownMonth& s, LunarCalendar& calendar) {
+    lunar_mode ^= 1;
+    reopen(s, centre(), calendar);
+}
+
+void to_top_left(ShownMonth& s, LunarCalendar& calendar) { reopen(s, top_left, calendar); }
+void to_bottom_left(ShownMonth& s, LunarCalendar& calendar) { reopen(s, bottom_left, calendar); }
+void to_top_right(ShownMonth& s, LunarCalendar& calendar) { reopen(s, top_right, calendar); }
+void to_bottom_right(ShownMonth& s, LunarCalendar& calendar) { reopen(s, bottom_right, calendar); }
+
+void print(ShownMonth& s, LunarCalendar& calendar) {
+    print_month(printer_top_margin, s.month, s.year, calendar);
+    help_context("lists   ", 12, 5);
+}
+
+// F1 reaches the loop only when no help is installed; it keeps the loop going.
+void nothing(ShownMonth&, LunarCalendar&) {}
+
+// One row a key, in the order the keys have always been listed.
+// clang-format off
+constexpr CommandKey table[] = {
+    {key_f1, nothing},
+    {key_up, next_month},
+    {key_down, previous_month},
+    {key_left, previous_year},
+    {key_right, next_year},
+    {'+', today},
+    {key_pgup, to_top_right},
+    {key_pgdn, to_bottom_right},
+    {key_centre, today},
+    {'5', today},
+    {key_home, to_top_left},
+    {key_end, to_bottom_left},
+    {'4', previous_day},
+    {'6', next_day},
+    {'L', toggle_lunar},
+    {'l', toggle_lunar},
+    {'H', centre_window},
+    {'h', centre_window},
+    {key_alt_p, print},
+};
+// clang-format on
+
+}  // namespace
+
+const std::span<const CommandKey> command_keys{table};
+
+const CommandKey* find_command_key(KeyCode key) {
+    for (const CommandKey& k : command_keys)
+        if (k.key == key) return &k;
+    return nullptr;
+}

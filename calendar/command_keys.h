@@ -1,0 +1,29 @@
+// The command keys of the navigation loop, each with its action, in the one
+// table that both the loop and is_command_key read. A new key is one row.
+#pragma once
+
+#include <span>
+
+#include "input.h"
+#include "lunar_calendar.h"
+#include "window.h"
+
+// The month on the screen as the loop keeps it: its window and its date.
+struct ShownMonth {
+    Window* window;
+    int month, year, day;
+};
+
+// What a command key does to the shown month.
+using KeyAction = void (*)(ShownMonth& shown, LunarCalendar& calendar);
+
+struct CommandKey {
+    KeyCode key;
+    KeyAction action;
+};
+
+// The command keys in their order, F1 first.
+extern const std::span<const CommandKey> command_keys;
+
+// The table's entry for key, or nullptr when key is not a command key.
+const CommandKey* find_command_key(KeyCode key);
