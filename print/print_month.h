@@ -1,11 +1,10 @@
-// The printed month sheet: the printer-ready check with its retry box, the
-// sheet in ESC/P bytes, and the closing box.
+// Printing a month: the printer-ready check with its retry box, the sheet
+// (month_sheet.h) sent to the printer, and the closing box.
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include "lunar_calendar.h"
+#include "month_sheet.h"
 
 // The form on screen: 0 solar, 1 lunar. It belongs to the month view but
 // lives here, below the calendar screen, so that the sheet can read it.
@@ -14,10 +13,6 @@ extern int16_t lunar_mode;
 // Checks the printer, sends the sheet of month/year, shows the closing box.
 // 1 when the sheet was sent, 0 when the user gave up first.
 int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar);
-
-// The sheet's bytes, exactly as they go to the printer (lunar: the lunar
-// form, asked for only where the lunar table reaches).
-std::string month_sheet(int top_margin, int month, int year, bool lunar, LunarCalendar& calendar);
 
 uint8_t printer_status();
 int16_t printer_ready();

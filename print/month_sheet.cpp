@@ -1,0 +1,201 @@
+// The printed month sheet as ESC/P bytes in code page 437: heading, the
+// framed grid of weeks, footer and form feed. No platform call.
+#include "month_sheet.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr char esc = 27;
+constexpr char si = 15;   // condensed print on
+constexpr char dc2 = 18;  // condensed print off
+constexpr char ff = 12;   // form feed
+
+constexpr const char* footer_text = "Printed by vemo V2.04, the month calendar.";
+
+// Code page 437 box-drawing bytes of the grid.
+constexpr char double_horizontal = '\xCD';
+constexpr char double_vertical = '\xBA';
+constexpr char single_horizontal = '\xC4';
+constexpr char single_vertical = '\xB3';
+
+// One line of the grid from its left edge to its right edge: six columns of
+// 8 fill characters each closed by a tee, then the 9-column Saturday.
+std::string grid_line(char left, char fill, char tee, char right) {
+    std::string line(1, left);
+    for (int column = 0; column < 6; ++column) line.append(8, fill) += tee;
+    line.append(9, fill) += right;
+    return line;
+}
+
+// The grid's pieces, exactly as the printer gets them. With tab stops every
+// 8 columns the blanks ahead of a tab do not move what follows.
+const std::string frame_lead = "\n\t ";
+const std::string top_frame = frame_lead + grid_line('\xC9', double_horizontal, '\xD1', '\xBB');  // ╔═╤╗
+const std::string weekday_header = [] {
+    std::string line = frame_lead + double_vertical;
+    const char* const names[] = {"   Sun  ", "  Mon   ", "  Tue   ", "  Wen   ", "  Thr   ", "  Fri   "};
+    for (const char* name : names) line += std::string(name) + single_vertical;
+    return line + "  Sat    " + double_vertical;
+}();
+const std::string grid_blank = grid_line(double_vertical, ' ', single_vertical, double_vertical);  // ║ │║
+// Ends with the first blank of the Sunday column of the line below it.
+const std::string header_rule =
+    frame_lead + grid_line('\xCC', double_horizontal, '\xD8', '\xB9') + frame_lead + double_vertical + " ";  // ╠═╪╣
+// The rest of that line, then the start of the first day line.
+const std::string top_blank_line = grid_blank.substr(2) + frame_lead + double_vertical;
+const std::string empty_cell = std::string(8, ' ') + single_vertical;
+const std::string cell_end = std::string(" ") + single_vertical;
+const std::string day_line_end = std::string("  ") + double_vertical + "\n";
+const std::string blank_line = "  \t " + grid_blank + "\n";
+const std::string thin_rule = "\t " + grid_line('\xC7', single_horizontal, '\xC5', '\xB6') + "\n";  // ╟─┼╢
+const std::string day_line_start = std::string("  \t ") + double_vertical;
+const std::string empty_saturday_end = std::string(9, ' ') + double_vertical + "\n";
+const std::string bottom_frame = "\t " + grid_line('\xC8', double_horizontal, '\xCF', '\xBC');  // ╚═╧╝
+const std::string footer_lead = "\n\n\n\t  ";
+
+// Appends formatted text to the sheet, as the printer stream's formatted
+// output would have sent it.
+__attribute__((format(printf, 2, 3))) void put(std::string& out, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (n > 0) {
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(out.data() + at, static_cast<std::size_t>(n) + 1, format, again);
+        out.resize(at + static_cast<std::size_t>(n));
+    }
+    va_end(again);
+}
+
+void double_strike_on(std::string& out) { put(out, "%c%c", esc, 'G'); }
+void double_strike_off(std::string& out) { put(out, "%c%c", esc, 'H'); }
+
+bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// The lunar day of a solar date, nothing else of the conversion.
+int lunar_day_of(LunarCalendar& calendar, int year, int month, int day) {
+    int16_t ly = 0, lm = 0, ld = 0;
+    calendar.solar_to_lunar(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day), ly, lm,
+                            ld);
+    return ld;
+}
+
+// Title line: the capitalised month name and the year, on a lunar sheet
+// followed by the lunar months the solar month spans and the zodiac animal.
+void put_heading(std::string& out, int top_margin, int month, int year, bool lunar, LunarCalendar& calendar) {
+    double_strike_on(out);
+    std::string name = month_names[month - 1];
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (int i = 0; i < top_margin; ++i) out += '\n';
+    put(out, "\n\t     %s, %d", name.c_str(), year);
+    if (lunar) {
+        int16_t y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+        const int16_t y = static_cast<int16_t>(year), m = static_cast<int16_t>(month);
+        calendar.solar_to_lunar(y, m, 1, y1, m1, d1);
+        // The common-year length, so a leap February ends its caption at the 28th.
+        const char* zodiac = calendar.solar_to_lunar(y, m, month_days[month - 1], y2, m2, d2);
+        put(out, "     (Lunar) %d.%d > %d.%d Year of %s", y1, m1, y2, m2, zodiac);
+    }
+    out += "\n\n";
+    double_strike_off(out);
+}
+
+// One day's 7 characters: the day number double-struck, on a lunar sheet
+// followed by its lunar day.
+void put_day(std::string& out, int day, int month, int year, bool lunar, LunarCalendar& calendar) {
+    if (lunar) {
+        const int ld = lunar_day_of(calendar, year, month, day);
+        double_strike_on(out);
+        put(out, "%2d", day);
+        double_strike_off(out);
+        if (ld == 1)
+            out += " [>1]";
+        else if (ld > 9)
+            put(out, " (%2d)", ld);
+        else
+            put(out, "  (%d)", ld);
+    } else {
+        double_strike_on(out);
+        put(out, "  %2d   ", day);
+        double_strike_off(out);
+    }
+}
+
+// The 29th of a leap February, in the cell after the 28th; on a lunar sheet
+// in square brackets and not double-struck.
+void put_leap_day(std::string& out, int column, int year, bool lunar, LunarCalendar& calendar) {
+    if (lunar) {
+        const int ld = lunar_day_of(calendar, year, 2, 29);
+        if (ld == 1)
+            put(out, " %2d [>1]", 29);
+        else
+            put(out, " %2d [%2d]", 29, ld);
+        out += column < 6 ? std::string(1, single_vertical) : std::string(" ") + double_vertical + "\n";
+    } else {
+        double_strike_on(out);
+        put(out, "  %2d   ", 29);
+        double_strike_off(out);
+        out += column < 6 ? cell_end : day_line_end;
+    }
+}
+
+}  // namespace
+
+std::string month_sheet(int top_margin, int month, int year, bool lunar, LunarCalendar& calendar) {
+    std::string out;
+    const int first = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+
+    put_heading(out, top_margin, month, year, lunar, calendar);
+    out += top_frame;
+    out += weekday_header;
+    if (first < 5) {
+        // Sunday to Thursday: an empty grid line stands above the first day
+        // line. Friday or Saturday: the day line follows the rule directly.
+        out += header_rule;
+        out += top_blank_line;
+    } else {
+        out.append(header_rule, 0, header_rule.size() - 1);
+    }
+    for (int i = 0; i < first; ++i) out += empty_cell;
+
+    int column = first;
+    int week = 0;
+    for (int day = 1; day <= month_days[month - 1]; ++day) {
+        put_day(out, day, month, year, lunar, calendar);
+        if (column < 6) out += cell_end;
+        if (++column > 6) {
+            ++week;
+            if (week < 6) {
+                out += day_line_end;
+                for (int i = 0; i < 6; ++i) out += blank_line;
+                if (week < 5) out += thin_rule;
+                out += day_line_start;
+            }
+            column = 0;
+        }
+    }
+    if (month == 2 && is_leap_year(year)) {
+        // Not the end of a week even in the Saturday column: no rule follows.
+        put_leap_day(out, column, year, lunar, calendar);
+        ++column;
+    }
+    for (; column < 6; ++column) out += empty_cell;
+    if (column == 6) out += empty_saturday_end;
+    for (; week < 5; ++week)
+        for (int i = 0; i < 6; ++i) out += blank_line;
+
+    out += bottom_frame;
+    out += footer_lead;
+    out += si;
+    out += footer_text;
+    out += dc2;
+    out += ff;
+    return out;
+}
