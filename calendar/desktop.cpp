@@ -63,6 +63,13 @@ int16_t check_clock(int min_year, int max_year) {
     return year < min_year || year > max_year ? -1 : 1;
 }
 
+void calendar_reset() {
+    printer_top_margin = 6;
+    marked_set = marked_year = marked_month = 0;
+    clock_window = nullptr;
+    last_second = 0;
+}
+
 int vemo_main(int argc, char** argv) {
     // The "--" options are answered before the terminal is touched.
     std::vector<char*> args(argv, argv + argc);

@@ -47,6 +47,10 @@ Window* open_status_line();
 // The "-h" screen; returns after a key.
 void show_info_box();
 
+// Puts the calendar screen's globals (margin, marked month, clock) back to
+// their values at start, for tests and fuzzers that run vemo_main again.
+void calendar_reset();
+
 // The whole program: start-up, the calendar screen, shutdown. Returns the
 // exit status.
 int vemo_main(int argc, char** argv);

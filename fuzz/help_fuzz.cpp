@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
 
     mem::reset();
-    help_loaded_path.clear();
+    window_reset();
+    input_reset();
     help_load(path);
     video_set_cursor(4, 9);
     const auto before = mem::page_cells();

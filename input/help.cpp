@@ -111,6 +111,18 @@ void help_load(const std::string& path) {
     // The file stays open: every showing reads its topic from it again.
 }
 
+void input_reset() {
+    hot_key = 0;
+    hot_key_handler = nullptr;
+    hot_key_busy = 0;
+    help_current = 0;
+    help_x = help_y = 0;
+    if (help_file != nullptr) std::fclose(help_file);
+    help_file = nullptr;
+    help_loaded_path.clear();
+    help_topic_count = 0;
+}
+
 // Shows the current topic in a framed window until F1 comes again, ringing
 // the bell at other keys, then gives back the page and the cursor.
 void help_show() {

@@ -71,3 +71,7 @@ void help_read_line(char* buffer);
 // The hot-key handler: shows the current topic until F1 is pressed again.
 void help_show();
 
+// Puts the hot key, the help context and the help index back to their
+// values at start, closing the help file (for tests and fuzzers).
+void input_reset();
+

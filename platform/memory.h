@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ void queue_pause(int ms);
 void set_end_key(int byte);
 // Number of queued events not yet consumed.
 std::size_t pending_input();
+// Runs hook before every key byte the program reads (empty: nothing), so
+// that a test can look at the page, or queue more keys, while the program
+// waits; reset() removes it.
+void set_key_read_hook(std::function<void()> hook);
 
 void set_date(int year, int month, int day);
 void set_time(int hour, int minute, int second, int hundredths = 0);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 #include "cp437.h"
 #include "memory.h"
@@ -16,9 +17,10 @@ namespace {
 struct Machine {
     std::deque<mem::Input> input;
     int end_key = 27;
+    std::function<void()> key_read_hook;
     std::chrono::sys_days today{};
     long ms_of_day = 0;
-    uint16_t equipment = 0x0020;  // colour 80 × 25
+    uint16_t equipment = 0x0020;    // colour 80 × 25
     uint8_t printer_status = 0x90;  // not busy, selected
     std::deque<uint8_t> printer_statuses;
     std::string printer;
@@ -88,6 +90,8 @@ void queue_pause(int ms) { machine.input.push_back({Input::pause, ms}); }
 void set_end_key(int byte) { machine.end_key = byte; }
 
 std::size_t pending_input() { return machine.input.size(); }
+
+void set_key_read_hook(std::function<void()> hook) { machine.key_read_hook = std::move(hook); }
 
 void set_date(int year, int month, int day) {
     using namespace std::chrono;
@@ -165,7 +169,14 @@ std::vector<uint16_t> page_cells() {
 
 uint16_t bios_equipment() { return machine.equipment & 0xFF; }
 
-int dos_read_key_byte() { return next_byte(); }
+int dos_read_key_byte() {
+    if (machine.key_read_hook) {
+        // A copy: the hook may set a new one while it runs.
+        const auto hook = machine.key_read_hook;
+        hook();
+    }
+    return next_byte();
+}
 
 int dos_key_waiting() {
     // A pause at the head of the queue means no key yet.

@@ -16,6 +16,8 @@ constexpr uint8_t status_out_of_paper = 0x20;
 
 }  // namespace
 
+void print_reset() { lunar_mode = 0; }
+
 uint8_t printer_status() { return bios_printer_status(); }
 
 int16_t printer_ready() { return (printer_status() & (status_io_error | status_out_of_paper)) == 0 ? 1 : 0; }

@@ -10,6 +10,9 @@
 // lives here, below the calendar screen, so that the sheet can read it.
 extern int16_t lunar_mode;
 
+// Puts lunar_mode back to its value at start (for tests and fuzzers).
+void print_reset();
+
 // Checks the printer, sends the sheet of month/year, shows the closing box.
 // 1 when the sheet was sent, 0 when the user gave up first.
 int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar);

@@ -19,6 +19,14 @@ int16_t screen_segment_chosen = 0;
 
 void* (*wn_calloc)(std::size_t, std::size_t) = std::calloc;
 
+void window_reset() {
+    screen_segment = 0;
+    screen_segment_chosen = 0;
+    clear_attr = 0x07;
+    saved_attr = 0x07;
+    wn_calloc = std::calloc;
+}
+
 namespace {
 
 enum { top_left, top_right, bottom_right, bottom_left, vertical, horizontal };

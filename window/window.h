@@ -76,3 +76,7 @@ uint16_t equipment_word();
 // The allocator wn_open uses (calloc by default); tests swap it to see the
 // out-of-memory ending.
 extern void* (*wn_calloc)(std::size_t count, std::size_t size);
+
+// Puts the library's globals back to their values at start (for tests and
+// fuzzers that run the program more than once in one process).
+void window_reset();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calendar/desktop.h"
 #include "calendar/month_view.h"
 #include "input/input.h"
 #include "platform/memory.h"
@@ -16,18 +17,13 @@ class MonthView : public ::testing::Test {
 protected:
     void SetUp() override {
         mem::reset();
-        lunar_mode = 0;
+        window_reset();
+        input_reset();
+        print_reset();
+        calendar_reset();
+        year_tables_built = 0;
         // Marked in a month no test draws, so that no star shows unless a test asks for one.
         marked_set = 1;
-        marked_year = 0;
-        marked_month = 0;
-        saved_attr = 7;
-        clear_attr = 7;
-        screen_segment_chosen = 0;
-        hot_key = 0;
-        hot_key_handler = nullptr;
-        hot_key_busy = 0;
-        year_tables_built = 0;
     }
 
     LunarCalendar calendar;

@@ -1,12 +1,11 @@
 // Shared set-up of the input tests: a fresh machine and help state, the
-// fixture files, and a hook that runs before each key byte is read.
+// fixture files, and a look at the page while the help window waits.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,26 +15,14 @@
 #include "tests/golden.h"
 #include "window/window.h"
 
-// Runs before every key byte that the code under test reads (null: nothing).
-extern std::function<void()> before_key_read;
-
 // The path of a fixture under tests/golden/input/.
 inline std::string fixture(const std::string& name) { return std::string(VEMO_FIXTURES) + "/input/" + name; }
 
 // Puts the machine and every piece of key and help state back to the start.
 inline void reset_input() {
     mem::reset();
-    if (help_file != nullptr) std::fclose(help_file);
-    help_file = nullptr;
-    help_loaded_path.clear();
-    help_topic_count = 0;
-    hot_key = 0;
-    hot_key_handler = nullptr;
-    hot_key_busy = 0;
-    help_current = 0;
-    help_x = help_y = 0;
-    saved_attr = 7;
-    before_key_read = nullptr;
+    input_reset();
+    window_reset();
 }
 
 // A fresh directory for files a test writes; removed by the test's end.
@@ -73,7 +60,7 @@ struct HelpCapture {
 
 // Captures the page once the queued keys are used up, then queues more.
 inline void capture_when_dry(HelpCapture& cap, std::vector<int> then) {
-    before_key_read = [&cap, then] {
+    mem::set_key_read_hook([&cap, then] {
         if (cap.taken || mem::pending_input() != 0) return;
         cap.taken = true;
         cap.text = mem::page_text();
@@ -81,5 +68,5 @@ inline void capture_when_dry(HelpCapture& cap, std::vector<int> then) {
         cap.cursor_row = mem::cursor_row();
         cap.cursor_col = mem::cursor_col();
         mem::queue_keys(then);
-    };
+    });
 }

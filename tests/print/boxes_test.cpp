@@ -79,16 +79,12 @@ class Printing : public ::testing::Test {
 protected:
     void SetUp() override {
         mem::reset();
-        lunar_mode = 0;
+        window_reset();
+        input_reset();
+        print_reset();
         hot_key = look_key;
         hot_key_handler = look_at_page;
-        hot_key_busy = 0;
-        help_current = 0;
-        help_topic_count = 0;
         seen_pages.clear();
-        saved_attr = 7;
-        clear_attr = 7;
-        screen_segment_chosen = 0;
         for (int r = 0; r < page_rows; ++r)
             for (int c = 0; c < page_cols; ++c)
                 screen_poke(r, c, static_cast<uint16_t>(((r * 5 + c) & 0x7F) << 8 | ('!' + (r * 80 + c) % 90)));

@@ -10,27 +10,19 @@
 #include "calendar/navigation.h"
 #include "input/input.h"
 #include "platform/memory.h"
+#include "print/print_month.h"
 #include "window/window.h"
 
-// Puts every program-wide value back to its value at start.
+// Puts every program-wide value back to its value at start: each library
+// resets its own.
 inline void fresh_machine() {
     mem::reset();
     mem::set_program_path("/nonexistent/bin/vemo");  // no help file unless a test puts one
-    lunar_mode = 0;
-    marked_set = marked_year = marked_month = 0;
-    last_second = 0;
-    clock_window = nullptr;
-    printer_top_margin = 6;
-    hot_key = 0;
-    hot_key_handler = nullptr;
-    hot_key_busy = 0;
-    help_topic_count = 0;
-    help_current = 0;
-    help_loaded_path.clear();
+    calendar_reset();
+    print_reset();
     year_tables_built = 0;
-    saved_attr = 7;
-    clear_attr = 7;
-    screen_segment_chosen = 0;
+    input_reset();
+    window_reset();
 }
 
 // Runs vemo with the given arguments; returns its status.

@@ -12,9 +12,7 @@ class Windows : public ::testing::Test {
 protected:
     void SetUp() override {
         mem::reset();
-        screen_segment_chosen = 0;
-        saved_attr = 7;
-        clear_attr = 7;
+        window_reset();
     }
 };
 

@@ -12,7 +12,7 @@ class Output : public ::testing::Test {
 protected:
     void SetUp() override {
         mem::reset();
-        saved_attr = 7;
+        window_reset();
     }
     // The interior of w as text rows.
     static std::string interior(const Window* w) { return mem::region_text(w->y, w->x, w->height, w->width); }
