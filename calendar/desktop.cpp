@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "command_line.h"
@@ -29,9 +30,24 @@ int16_t Desktop::start(int argc, char** argv) {
     // The binary's real path, so that a start through PATH, a relative
     // path or a symbolic link still finds the help file beside it.
     program_dir = exe_directory(program_path());
-    help_path = program_dir + "/" + help_name;
+    help_path = help_lookup(program_dir, help_name, [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(path, error);
+    });
+    // With no file anywhere, F1 is still taken and shows nothing.
+    if (help_path.empty()) help_path = program_dir + "/" + help_name;
     help_load(help_path);
     return 1;
+}
+
+std::string help_lookup(const std::string& program_dir, const std::string& name,
+                        const std::function<bool(const std::string&)>& exists) {
+    // Beside the program first, so that the build tree and a copied folder
+    // keep their own file; then where an install under any prefix puts it.
+    for (const std::string& path : {program_dir + "/" + name, program_dir + "/../share/vemo/" + name}) {
+        if (exists(path)) return path;
+    }
+    return std::string();
 }
 
 std::string exe_directory(const std::string& path) {

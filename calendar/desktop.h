@@ -1,9 +1,10 @@
 // Start-up and shutdown: the full-screen window that keeps the user's page,
-// the command line, the help file beside the program, the clock check, the
-// status line and the "-h" information box.
+// the command line, the help file (beside the program, else in share/vemo),
+// the clock check, the status line and the "-h" information box.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "window.h"
@@ -30,6 +31,11 @@ public:
 // The directory part of a program path: everything before its last '/'.
 // The help file is looked for there, joined with a '/'.
 std::string exe_directory(const std::string& path);
+
+// Where the help file is: the first of program_dir/name and
+// program_dir/../share/vemo/name for which exists says yes, or "" for none.
+std::string help_lookup(const std::string& program_dir, const std::string& name,
+                        const std::function<bool(const std::string&)>& exists);
 
 // The margin argument: an optional sign and digits, read up to the first
 // other character; anything else gives 0. Saturates at the 16-bit limits.

@@ -1,4 +1,10 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/golden.h"
@@ -198,6 +204,55 @@ TEST_F(CalendarScreen, HelpFileIsLookedForBesideTheProgram) {
     mem::set_program_path("/opt/some where/bin/vemo");
     run();
     EXPECT_EQ(help_loaded_path, "/opt/some where/bin/vemo.hlp");
+}
+
+TEST(HelpLookup, BesideTheProgramThenShareVemoThenNone) {
+    const std::string beside = "/opt/v/bin/vemo.hlp", shared = "/opt/v/bin/../share/vemo/vemo.hlp";
+    struct Case { std::set<std::string> present; std::string found; } cases[] = {
+        {{beside, shared}, beside},
+        {{beside}, beside},
+        {{shared}, shared},
+        {{}, ""},
+        {{"/opt/v/share/vemo.hlp", "/opt/v/vemo.hlp", "/usr/share/vemo/vemo.hlp"}, ""},  // nowhere else
+    };
+    for (auto& c : cases) {
+        auto exists = [&](const std::string& path) { return c.present.count(path) > 0; };
+        EXPECT_EQ(help_lookup("/opt/v/bin", "vemo.hlp", exists), c.found);
+    }
+    // A program in the root directory.
+    EXPECT_EQ(help_lookup("", "vemo.hlp", [](const std::string& p) { return p == "/../share/vemo/vemo.hlp"; }),
+              "/../share/vemo/vemo.hlp");
+}
+
+// An installed help file on the real file system; a directory of the
+// file's name beside the program is no help file.
+TEST_F(CalendarScreen, HelpFileIsFoundInShareVemo) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("vemo_prefix_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "share/vemo");
+    std::ofstream(root / "share/vemo/vemo.hlp") << "<lists   \nInstalled help.\n<end>\n";
+    const std::string bin = (root / "bin").string();
+    struct Case { const char* beside; std::string loaded; int16_t topics; } cases[] = {
+        {nullptr, bin + "/../share/vemo/vemo.hlp", 1},
+        {"dir", bin + "/../share/vemo/vemo.hlp", 1},
+        {"<lists   \n<Lunar   \n<end>\n", bin + "/vemo.hlp", 2},
+    };
+    for (auto& c : cases) {
+        fresh_machine();
+        fs::remove_all(root / "bin/vemo.hlp");
+        if (c.beside && std::string_view(c.beside) == "dir") {
+            fs::create_directory(root / "bin/vemo.hlp");
+        } else if (c.beside) {
+            std::ofstream(root / "bin/vemo.hlp") << c.beside;
+        }
+        mem::set_program_path(bin + "/vemo");
+        run();
+        EXPECT_EQ(help_loaded_path, c.loaded);
+        EXPECT_EQ(help_topic_count, c.topics) << c.loaded;
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(CalendarScreen, AltPPrintsTheShownMonth) {
