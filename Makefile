@@ -1,20 +1,37 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test bench fuzz deps clean
+.PHONY: all run test install deb bench fuzz clean
 
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-deps:
-	@./scripts/ensure-deps.sh
+# The program alone (vemo, vemo-sheet, the help file), in a tree of its own
+# without the tests, so that it needs neither their packages nor their time.
+PROGRAM := build/program
 
-run: deps
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release
-	./build/release/bin/vemo $(ARGS)
+all:
+	@./scripts/ensure-deps.sh run
+	@[ -f $(PROGRAM)/build.ninja ] || cmake --preset program >/dev/null
+	@cmake --build --preset program
+
+run: all
+	./$(PROGRAM)/bin/vemo $(ARGS)
+
+# make install PREFIX=/usr DESTDIR=/tmp/stage, as packagers do.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(PROGRAM) --prefix "$(PREFIX)"
+
+# A Debian package of the same files under /usr, in build/deb.
+deb: all
+	@./scripts/ensure-deps.sh deb
+	cpack --config $(PROGRAM)/CPackConfig.cmake -B build/deb
+	@ls build/deb/*.deb
 
 # Unit and screen tests with the end-to-end terminal tests, the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer
 # for a short while.
-test: deps
+test:
+	@./scripts/ensure-deps.sh test
 	cmake --preset release
 	cmake --build --preset release
 	ctest --preset release
@@ -25,13 +42,15 @@ test: deps
 	cmake --build --preset fuzz
 	ctest --preset fuzz
 
-bench: deps
+bench:
+	@./scripts/ensure-deps.sh test
 	cmake --preset bench
 	cmake --build --preset bench
 	./bench/run.sh build/bench
 
 # The fuzzers for longer (FUZZ_SECONDS each), keeping their finds in build/fuzz.
-fuzz: deps
+fuzz:
+	@./scripts/ensure-deps.sh test
 	cmake --preset fuzz -DVEMO_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build --preset fuzz
 	ctest --preset fuzz

@@ -1,8 +1,21 @@
 #!/bin/sh
-# Checks that the Debian packages the build and the tests need are there;
-# installs the missing ones when run as root, else says how and stops.
+# Checks that the Debian packages a make target needs are there; installs the
+# missing ones when run as root, else prints the apt-get line and stops.
+#   scripts/ensure-deps.sh [run|deb|test]
+# run (the default): build and run vemo and vemo-sheet.
+# deb: that and what CPack needs to build the package and its dependencies.
+# test: everything, for the tests, the sanitizer and fuzz builds and the
+# benchmarks.
 set -u
-need="cmake ninja-build g++ clang libclang-rt-14-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime pkg-config libcairo2-dev fonts-dejavu-core poppler-utils"
+run="cmake ninja-build g++ libncurses-dev pkg-config libcairo2-dev fonts-dejavu-core"
+deb="dpkg-dev file"
+test="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime poppler-utils"
+case "${1:-run}" in
+  run) need="$run" ;;
+  deb) need="$run $deb" ;;
+  test) need="$run $deb $test" ;;
+  *) echo "usage: $0 [run|deb|test]" >&2; exit 2 ;;
+esac
 missing=""
 for p in $need; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
