@@ -75,7 +75,6 @@ void BM_LunarMonthDrawingTo2100(benchmark::State& state) {
     lunar_table_to_2100();
     BM_LunarMonthDrawing(state);
     lunar_last_year = lunar_default_last_year;
-    year_tables_built = 0;
 }
 BENCHMARK(BM_LunarMonthDrawingTo2100)->Args({2099, 12})->Unit(benchmark::kNanosecond);
 

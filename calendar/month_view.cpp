@@ -23,9 +23,6 @@ constexpr int month_height = 10;
 // A rule of n single horizontal lines (C4h in code page 437).
 std::string rule(int n) { return std::string(static_cast<std::size_t>(n), '\xC4'); }
 
-// Gregorian leap year: every fourth year, but of the centuries only every fourth.
-bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
 // Writes day d of the month in whichever form is on.
 void draw_cell(Window* window, int year, int month_index, int d, int day, LunarCalendar& calendar) {
     if (lunar_mode == 1)

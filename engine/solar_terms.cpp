@@ -1,85 +1,23 @@
-// The solar-term months: the days of the twelve sectional terms of each term
-// year, and the term month a Gregorian date falls in.
-//
-// Outside the term table (term years 1900-2000) the nearest year's term days
-// stand in, so nothing is read past the table: a January of 1900 or earlier
-// shows the "Date out of range." box and is then placed against the January
-// term of 1901 (6 January); dates after January 2001 use the term days of 2000.
+// The solar-term months of the engine object: the core's term days, with the
+// range box for a January of 1900 or earlier.
 #include "lunar_calendar.h"
 
-// Earliest day of the month of each term: February .. December, then January.
-const int16_t solar_term_base_days[12] = {4, 5, 4, 5, 5, 7, 7, 7, 8, 7, 7, 5};
-
-// One word per term year, 1900 first: twelve 2-bit offsets to the base days,
-//
-//   bit  31 .. 24 | 23 22  | 21 20 | .. | 3 2      | 1 0
-//        always 0 | Feb    | Mar   | .. | Dec      | Jan of the next year
-//
-// so a word written in base 4 reads as the offsets of February to January.
-const uint32_t solar_term_offsets[solar_term_years] = {
-    0x154551, 0x155555, 0x599555, 0x6A9A56, 0x554551,  // 1900-1904
-    0x155555, 0x595555, 0x6A9A56, 0x554551, 0x155555,  // 1905-1909
-    0x595555, 0x6A9A56, 0x554551, 0x155555, 0x155555,  // 1910-1914
-    0x599655, 0x554511, 0x155551, 0x155555, 0x599655,  // 1915-1919
-    0x554511, 0x155551, 0x155555, 0x599655, 0x554511,  // 1920-1924; 1921: November term on 8 November (011111111101)
-    0x155551, 0x155555, 0x599555, 0x554501, 0x154551,  // 1925-1929
-    0x155555, 0x599555, 0x554501, 0x154551, 0x155555,  // 1930-1934
-    0x595555, 0x554501, 0x154551, 0x155555, 0x595555,  // 1935-1939
-    0x554501, 0x154551, 0x155555, 0x595555, 0x544501,  // 1940-1944
-    0x154511, 0x155555, 0x155555, 0x444100, 0x154511,  // 1945-1949
-    0x155555, 0x155555, 0x444100, 0x154511, 0x155551,  // 1950-1954
-    0x155555, 0x444100, 0x154511, 0x154551, 0x155555,  // 1955-1959
-    0x444000, 0x154501, 0x154551, 0x155555, 0x444000,  // 1960-1964
-    0x154501, 0x154551, 0x155555, 0x440000, 0x154501,  // 1965-1969
-    0x154551, 0x155555, 0x440000, 0x144501, 0x154551,  // 1970-1974
-    0x155555, 0x400000, 0x144101, 0x154511, 0x155555,  // 1975-1979
-    0x400000, 0x144101, 0x154511, 0x155555, 0x000000,  // 1980-1984
-    0x044100, 0x154511, 0x154551, 0x000000, 0x044000,  // 1985-1989
-    0x154511, 0x154551, 0x000000, 0x044000, 0x154501,  // 1990-1994
-    0x154551, 0x000000, 0x040000, 0x154501, 0x154551,  // 1995-1999
-    0x000000,                                          // 2000
-};
-
 // Gives the day of the month of term k (0 February .. 11 January) in a term year.
-int16_t LunarCalendar::term_day(int16_t year_index, int16_t term) {
-    const int y = year_index < 0 ? 0 : year_index >= solar_term_years ? solar_term_years - 1 : year_index;
-    const int k = term < 0 ? 0 : term > 11 ? 11 : term;
-    return static_cast<int16_t>(((solar_term_offsets[y] >> (2 * (11 - k))) & 3) + solar_term_base_days[k]);
-}
+int16_t LunarCalendar::term_day(int16_t year_index, int16_t term) { return ::term_day(year_index, term); }
 
 // Orders two month-and-day pairs: the month difference, or the day difference in the same month.
 int16_t LunarCalendar::compare_month_day(int16_t month1, int16_t day1, int16_t month2, int16_t day2) {
-    return static_cast<int16_t>(month1 != month2 ? month1 - month2 : day1 - day2);
+    return ::compare_month_day(month1, day1, month2, day2);
 }
 
 // Places a date in its term year and term month (1 from the February term,
-// 12 from the January term); returns 0 exactly on a term day.
+// 12 from the January term); returns 0 exactly on a term day. A January of
+// 1900 or earlier shows the box, then is placed against the January term of 1901.
 int16_t LunarCalendar::solar_term_month(int16_t year, int16_t month, int16_t day, int16_t& term_year,
                                         int16_t& term_month) {
-    if (month == 1) {
-        if (year <= 1900) range_error("Date out of range.\n");
-        // January belongs to the term year before, whose last term it holds.
-        const int16_t r = compare_month_day(1, day, 1, term_day(static_cast<int16_t>(year - 1901), 11));
-        term_month = r < 0 ? 11 : 12;
-        term_year = static_cast<int16_t>(year - 1);
-        return r;
-    }
-    int16_t e = 2;
-    int16_t r = 0;
-    while (e < 13) {
-        r = compare_month_day(month, day, e, term_day(static_cast<int16_t>(year - 1900), static_cast<int16_t>(e - 2)));
-        if (r < 0) break;
-        ++e;
-        if (r == 0) break;
-    }
-    const int16_t t = static_cast<int16_t>(e - 2);
-    if (t == 0) {
-        // A February date before the February term ends the previous term year.
-        term_year = static_cast<int16_t>(year - 1);
-        term_month = 12;
-    } else {
-        term_year = year;
-        term_month = t;
-    }
-    return r;
+    const TermPlace place = ::solar_term_month(year, month, day);
+    if (!place.inside) range_error("Date out of range.\n");
+    term_year = place.term_year;
+    term_month = place.term_month;
+    return place.compared;
 }

@@ -76,8 +76,6 @@ __attribute__((format(printf, 2, 3))) void put(std::string& out, const char* for
 void double_strike_on(std::string& out) { put(out, "%c%c", esc, 'G'); }
 void double_strike_off(std::string& out) { put(out, "%c%c", esc, 'H'); }
 
-bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
 // The lunar day of a solar date, nothing else of the conversion.
 int lunar_day_of(LunarCalendar& calendar, int year, int month, int day) {
     int16_t ly = 0, lm = 0, ld = 0;

@@ -10,7 +10,6 @@ class CommandLine : public CalendarScreen {
 protected:
     void TearDown() override {
         lunar_last_year = 2000;  // back to the described table for the other tests
-        year_tables_built = 0;
     }
 };
 

@@ -21,7 +21,6 @@ protected:
         input_reset();
         print_reset();
         calendar_reset();
-        year_tables_built = 0;
         // Marked in a month no test draws, so that no star shows unless a test asks for one.
         marked_set = 1;
     }

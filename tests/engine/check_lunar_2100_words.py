@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Compares the lunar words 2001-2100 in engine/lunar_table.cpp, and their
+"""Compares the lunar words 2001-2100 in engine/core/lunar_table.h, and their
 year labels, with the list they were copied from (Hong Kong Observatory
 calendar). Prints every difference; exit status 1 when there is one."""
 import pathlib
@@ -55,7 +55,7 @@ def in_source(path):
 
 def main():
     root = pathlib.Path(__file__).resolve().parents[2]
-    words, problems = in_source(root / "engine" / "lunar_table.cpp")
+    words, problems = in_source(root / "engine" / "core" / "lunar_table.h")
     if len(words) != 201:
         problems.append(f"{len(words)} words in the table, not 201")
     for year, w in expected().items():

@@ -14,7 +14,6 @@ class Engine : public ::testing::Test {
 protected:
     void SetUp() override {
         mem::reset();
-        year_tables_built = 0;
         lunar_last_year = 2000;
         int16_t y, m, d;
         cal.solar_to_lunar(1990, 1, 1, y, m, d);

@@ -12,13 +12,10 @@ namespace {
 class Lunar2100 : public Engine {
 protected:
     void SetUp() override {
-        Engine::SetUp();  // converts once with the default span: the tables are built for 101 years
+        Engine::SetUp();  // converts once with the default span; the tables hold all 201 years
         lunar_table_to_2100();
     }
-    void TearDown() override {
-        lunar_last_year = lunar_default_last_year;
-        year_tables_built = 0;
-    }
+    void TearDown() override { lunar_last_year = lunar_default_last_year; }
 
     // The leap flag of a date, as the walk of its day offset sees it.
     int16_t leap_of(int16_t year, int16_t month, int16_t day) {
@@ -40,14 +37,17 @@ struct DateCase {
 
 }  // namespace
 
-TEST_F(Lunar2100, SwitchSetsTheSpanAndAsksForARebuild) {
+// The year tables hold all 201 years from the first conversion on, so the
+// switch reaches an object that converted before it without a rebuild.
+TEST_F(Lunar2100, SwitchSetsTheSpanForObjectsBuiltBefore) {
     EXPECT_EQ(lunar_last_year, 2100);
-    EXPECT_EQ(year_tables_built, 0);
+    EXPECT_EQ(cal.year_tables_built, 1);
     EXPECT_EQ(lunar_year_count(), 201);
+    mem::queue_keys({'x'});
     int16_t y, m, d;
     cal.solar_to_lunar(2050, 6, 1, y, m, d);
-    EXPECT_EQ(year_tables_built, 1);
     EXPECT_EQ(y, 2050);
+    EXPECT_EQ(mem::pending_input(), 1u) << "no box for a year the span holds";
 }
 
 // Lunar new years with the year's stem and branch: the first five are the
@@ -129,7 +129,6 @@ TEST_F(Lunar2100, TableEndInBothSpans) {
     };
     for (const End& e : ends) {
         lunar_last_year = e.last_year;
-        year_tables_built = 0;
         mem::reset();
         mem::queue_keys({'x'});
         int16_t y, m, d;
@@ -170,7 +169,6 @@ TEST_F(Lunar2100, TableEndInBothSpans) {
     // Back to the default span, the lunar year 2001 is outside the table again.
     EXPECT_EQ(lunar_year_count(), 201);
     lunar_last_year = lunar_default_last_year;
-    year_tables_built = 0;
     EXPECT_EQ(cal.lunar_to_days(2050, 1, 1, 0), 36883);
 }
 
@@ -227,7 +225,6 @@ TEST_F(Lunar2100, SolarTermsDoNotFollowTheLunarSpan) {
     };
     sweep(with_2100);
     lunar_last_year = lunar_default_last_year;
-    year_tables_built = 0;
     sweep(with_2000);
     ASSERT_EQ(with_2100.size(), with_2000.size());
     for (std::size_t i = 0; i < with_2000.size(); ++i) {

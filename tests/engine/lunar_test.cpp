@@ -144,11 +144,11 @@ TEST_F(Engine, DaysToLunarAtYearBoundaries) {
 
 // The year tables are built by the first conversion only.
 TEST_F(Engine, YearTablesBuiltOnce) {
-    year_tables_built = 0;
     LunarCalendar fresh;
+    EXPECT_EQ(fresh.year_tables_built, 0);
     int16_t y, m, d;
     fresh.solar_to_lunar(1950, 6, 1, y, m, d);
-    EXPECT_EQ(year_tables_built, 1);
+    EXPECT_EQ(fresh.year_tables_built, 1);
     int16_t y2, m2, d2;
     fresh.solar_to_lunar(1950, 6, 1, y2, m2, d2);
     EXPECT_EQ((std::vector<int16_t>{y, m, d}), (std::vector<int16_t>{y2, m2, d2}));

@@ -57,9 +57,8 @@ TEST_F(Engine, LunarToDaysOutsideTheTable) {
 }
 
 TEST_F(Engine, LunarToDaysBuildsTheTablesItself) {
-    year_tables_built = 0;
     LunarCalendar fresh;
     for (int16_t& d : fresh.days_in_year) d = 0;
     EXPECT_EQ(fresh.lunar_to_days(2000, 12, 29, 0), 36883);
-    EXPECT_EQ(year_tables_built, 1);
+    EXPECT_EQ(fresh.year_tables_built, 1);
 }

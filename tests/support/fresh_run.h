@@ -20,7 +20,6 @@ inline void fresh_machine() {
     mem::set_program_path("/nonexistent/bin/vemo");  // no help file unless a test puts one
     calendar_reset();
     print_reset();
-    year_tables_built = 0;
     input_reset();
     window_reset();
 }

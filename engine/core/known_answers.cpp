@@ -1,0 +1,59 @@
+// Known answers of the engine's arithmetic, checked while it compiles: the
+// dates below come from the published tables and the calendar's own history.
+#include "lunar_convert.h"
+#include "lunar_table.h"
+#include "solar_days.h"
+#include "solar_terms.h"
+
+namespace {
+
+constexpr LunarDate lunar(SolarDate date, int16_t last_year = lunar_default_last_year) {
+    return lunar_place_of(date, last_year).date();
+}
+constexpr LunarRange range(SolarDate date, int16_t last_year = lunar_default_last_year) {
+    return lunar_place_of(date, last_year).range;
+}
+constexpr std::span<const int16_t> to_2000 = lunar_year_days(lunar_default_last_year);
+
+}  // namespace
+
+// Day counts and weekdays.
+static_assert(day_number(1201, 1, 1) == 0 && day_number(1900, 1, 31) == lunar_epoch_day_number);
+static_assert(days_from_lunar_epoch(1900, 1, 30) == -1 && days_from_lunar_epoch(1901, 1, 1) == 335);
+static_assert(days_from_lunar_epoch(2000, 2, 29) == 36553 && days_from_lunar_epoch(2001, 1, 23) == 36882);
+static_assert(weekday_of_first(1, 1901) == 2 && weekday_of_first(3, 2100) == 1 && weekday_of_first(12, 32000) == 5);
+static_assert(weekday_of_first(1, 1900) == 7 && weekday_of_first(13, 2000) == 7);
+static_assert(weekday_of_day_number(lunar_epoch_day_number) == 3);  // 31 January 1900, a Wednesday
+static_assert(date_of_day_number(0) == SolarDate{1201, 1, 1});
+static_assert(date_of_day_number(day_number(2000, 2, 29)) == SolarDate{2000, 2, 29});
+static_assert(date_of_day_number(day_number(2100, 3, 1)) == SolarDate{2100, 3, 1});
+static_assert(is_leap_year(2000) && !is_leap_year(2100) && days_in_month(2100, 2) == 28);
+
+// Solar to lunar: a leap month and its namesake, the ends of both spans.
+static_assert(lunar({1900, 1, 31}) == LunarDate{1900, 1, 1, false});
+static_assert(lunar({1995, 8, 26}) == LunarDate{1995, 8, 1, false});
+static_assert(lunar({1995, 9, 25}) == LunarDate{1995, 8, 1, true});
+static_assert(lunar({2001, 1, 23}) == LunarDate{2000, 12, 29, false});
+static_assert(range({2001, 1, 24}) == LunarRange::after_table &&
+              lunar({2001, 1, 24}) == LunarDate{2000, 12, 29, false});
+static_assert(lunar({2001, 1, 24}, 2100) == LunarDate{2001, 1, 1, false});
+static_assert(lunar({2101, 1, 28}, 2100) == LunarDate{2100, 12, 29, false} &&
+              range({2101, 1, 29}, 2100) == LunarRange::after_table);
+static_assert(range({1900, 1, 30}) == LunarRange::before_table && lunar({1900, 1, 30}) == LunarDate{1900, 1, 1, false});
+static_assert(sexagenary_of(0, 0, 0, 0) == Sexagenary{7, 1, 5, 3, 1, 5, 1, 1});
+static_assert(zodiac_of(1900)[0] == 'M' && zodiac_of(2000)[0] == 'D');  // MOUSE, DRAGON
+
+// The way back.
+static_assert(lunar_day_count(1900, 1, 1, false, to_2000).days == 1);
+static_assert(lunar_day_count(1995, 8, 1, false, to_2000).days == 34906);
+static_assert(lunar_day_count(1995, 8, 1, true, to_2000).days == 34936);
+static_assert(lunar_day_count(1995, 7, 1, true, to_2000).leap_refused);
+static_assert(lunar_day_count(2001, 1, 1, false, to_2000).range == LunarRange::after_table);
+static_assert(lunar_month_length(1995, 8, true, 2000) == 29 && lunar_month_length(1995, 8, false, 2000) == 30);
+static_assert(!lunar_month_length(1995, 7, true, 2000) && !lunar_month_length(2001, 1, false, 2000));
+
+// The solar terms.
+static_assert(term_day(0, 0) == 4 && term_day(0, 11) == 6);
+static_assert(solar_term_month(2000, 2, 4).term_month == 1 && solar_term_month(2000, 2, 4).compared == 0);
+static_assert(solar_term_month(2000, 2, 3).term_year == 1999 && solar_term_month(2000, 2, 3).term_month == 12);
+static_assert(!solar_term_month(1900, 1, 10).inside);

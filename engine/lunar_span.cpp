@@ -1,0 +1,8 @@
+// The span of lunar years the engine converts.
+#include "lunar_calendar.h"
+
+int16_t lunar_last_year = lunar_default_last_year;
+
+void lunar_table_to_2100() { lunar_last_year = lunar_extended_last_year; }
+
+int16_t lunar_year_count() { return lunar_year_count_through(lunar_last_year); }
