@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -226,4 +228,23 @@ TEST_F(Engine, BeforeTheTableGivesTheFirstDayQuietly) {
     int16_t yi, mi, di, leap = 0;
     cal.days_to_lunar(-100000, yi, mi, di, leap);
     EXPECT_EQ((std::vector<int16_t>{yi, mi, di, leap}), (std::vector<int16_t>{0, 0, 0, 0}));
+}
+
+// Each object builds its own year tables: a second object, made over memory
+// full of stale bytes after the first has converted, converts alike both ways.
+TEST_F(Engine, TwoObjectsConvertAlike) {
+    alignas(LunarCalendar) unsigned char storage[sizeof(LunarCalendar)];
+    std::memset(storage, 0x5A, sizeof storage);
+    auto* second = new (storage) LunarCalendar;
+    int16_t y1, m1, d1, y2, m2, d2;
+    const char* z1 = cal.solar_to_lunar(1990, 11, 15, y1, m1, d1);
+    const char* z2 = second->solar_to_lunar(1990, 11, 15, y2, m2, d2);
+    EXPECT_EQ((std::vector<int16_t>{y2, m2, d2}), (std::vector<int16_t>{1990, 9, 29}));
+    EXPECT_EQ((std::vector<int16_t>{y1, m1, d1}), (std::vector<int16_t>{y2, m2, d2}));
+    EXPECT_STREQ(z2, z1);
+    EXPECT_EQ(second->lunar_to_days(1995, 8, 1, 1), 34936);
+    LunarCalendar third;
+    EXPECT_EQ(third.lunar_to_days(1995, 8, 1, 1), 34936);
+    EXPECT_EQ(mem::pending_input(), 0u);
+    second->~LunarCalendar();
 }
