@@ -141,8 +141,8 @@ void draw_month_footer(Window* window, int year, int month_index, int day, Lunar
         const auto y = static_cast<int16_t>(year);
         const auto m = static_cast<int16_t>(month_index + 1);
         calendar.solar_to_lunar(y, m, 1, y1, m1, d1);
-        // The last day comes from month_days, so a leap February's range ends on the 28th, as it always has.
-        zodiac = calendar.solar_to_lunar(y, m, month_days[month_index], y2, m2, d2);
+        // The month's real last day: a lunar month that begins on 29 February belongs in the range.
+        zodiac = calendar.solar_to_lunar(y, m, days_in_month(year, month_index + 1), y2, m2, d2);
     }
 
     wn_reverse(window);

@@ -9,20 +9,106 @@ int16_t last_second = 0;
 
 namespace {
 
-// Whether two windows' frames share a cell.
-bool frames_overlap(const Window* a, const Window* b) {
-    return a->x - 1 <= b->x + b->width && b->x - 1 <= a->x + a->width && a->y - 1 <= b->y + b->height &&
-           b->y - 1 <= a->y + a->height;
+// The clock window's interior size.
+constexpr int clock_width = 11;
+constexpr int clock_height = 1;
+
+// What the navigation loop shows, for the tick that runs inside every key
+// wait: the month window and the loop's date. Set while run_calendar runs.
+struct LoopState {
+    Window** window = nullptr;
+    int* month = nullptr;
+    int* year = nullptr;
+    int* day = nullptr;
+    LunarCalendar* calendar = nullptr;
+};
+LoopState loop_state;
+
+// True while the loop itself waits for a key, not a box or the help window
+// over it: only then may the tick replace the month window.
+bool loop_waits = false;
+
+// The date the calendar last showed as today.
+int today_year = 0, today_month = 0, today_day = 0;
+
+// The hour and minute last written into the clock (hour * 60 + minute), -1
+// before the first writing; with last_second, the time the clock shows.
+int clock_minute = -1;
+
+// The clock window's cells, frame included, as its last writing left them.
+uint16_t clock_cells[clock_height + 2][clock_width + 2];
+
+// Keeps the clock window's cells as they stand now.
+void keep_clock_cells() {
+    for (int r = -1; r <= clock_height; ++r)
+        for (int c = -1; c <= clock_width; ++c) clock_cells[r + 1][c + 1] = wn_cell_get(clock_window, r, c);
+}
+
+// Whether the clock is in view. The windows keep no list of themselves, so
+// the page tells: any window opened over the clock (the month moved into
+// the corner, a tall help window) has changed its cells, and closing that
+// window puts them back as the clock left them.
+bool clock_in_view() {
+    for (int r = -1; r <= clock_height; ++r)
+        for (int c = -1; c <= clock_width; ++c)
+            if (wn_cell_get(clock_window, r, c) != clock_cells[r + 1][c + 1]) return false;
+    return true;
+}
+
+// Writes the time into the clock when it differs from what the clock shows
+// and nothing lies over the clock. As it always was, a start in second 0
+// leaves the clock empty until second 1.
+void show_time() {
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+    dos_get_time(hour, minute, second, hundredths);
+    const int minute_of_day = hour * 60 + minute;
+    if (second == last_second && (clock_minute < 0 || clock_minute == minute_of_day)) return;
+    if (!clock_in_view()) return;
+    wn_gotoxy(clock_window, 0, 1);
+    wn_printf(clock_window, "%02d:%02d:%02d", hour, minute, second);
+    last_second = static_cast<int16_t>(second);
+    clock_minute = minute_of_day;
+    keep_clock_cells();
+}
+
+// When the system's date is no longer the one last shown as today, opens
+// the new day's month at (25, 6) in either form and makes it the loop's
+// date, so that the next key acts on what is shown.
+void follow_today(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
+    int y = 0, m = 0, d = 0;
+    dos_get_date(y, m, d);
+    if (y == today_year && m == today_month && d == today_day) return;
+    // The new month may bring up the Attention box, which waits for a key:
+    // the ticks of that wait only keep the time.
+    const bool waits = loop_waits;
+    loop_waits = false;
+    wn_close(window);
+    read_today(year, month, day);
+    window = open_month(solar_centre.x, solar_centre.y, month, year, day, calendar);  // in either form
+    loop_waits = waits;
+}
+
+// The idle function of the platform's key wait while the calendar runs.
+void tick() {
+    const LoopState& s = loop_state;
+    if (s.window != nullptr) clock_tick(*s.window, *s.month, *s.year, *s.day, *s.calendar);
 }
 
 }  // namespace
 
 KeyCode run_calendar(int x, int y, LunarCalendar& calendar) {
-    clock_window = wn_open(80, 0, 11, 1, "", 1);
+    clock_window = wn_open(80, 0, clock_width, clock_height, "", 1);
+    clock_minute = -1;
+    keep_clock_cells();
     int year = 0, month = 0, day = 0;
     read_today(year, month, day);
     Window* window = open_month(x, y, month, year, day, calendar);
+    // From here every key wait keeps the clock and the date.
+    loop_state = LoopState{&window, &month, &year, &day, &calendar};
+    platform_set_idle(tick);
     KeyCode key = navigate(window, month, year, day, calendar);
+    platform_set_idle(nullptr);
+    loop_state = LoopState{};
     cursor_show();
     wn_close(window);
     wn_close(clock_window);
@@ -30,10 +116,16 @@ KeyCode run_calendar(int x, int y, LunarCalendar& calendar) {
     return key;
 }
 
-void read_today(int& year, int& month, int& day) { dos_get_date(year, month, day); }
+// Today's date from the system, kept as the date shown as today.
+void read_today(int& year, int& month, int& day) {
+    dos_get_date(year, month, day);
+    today_year = year;
+    today_month = month;
+    today_day = day;
+}
 
 KeyCode navigate(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
-    KeyCode key = wait_key(window, calendar);
+    KeyCode key = wait_key(window, month, year, day, calendar);
     while (const CommandKey* command = find_command_key(key)) {
         help_context("lists   ", 12, 5);
         ShownMonth shown{window, month, year, day};
@@ -42,40 +134,28 @@ KeyCode navigate(Window*& window, int& month, int& year, int& day, LunarCalendar
         month = shown.month;
         year = shown.year;
         day = shown.day;
-        key = wait_key(window, calendar);
+        key = wait_key(window, month, year, day, calendar);
     }
     return key;
 }
 
 int16_t is_command_key(KeyCode key) { return find_command_key(key) != nullptr ? 1 : 0; }
 
-KeyCode wait_key(Window*& window, LunarCalendar& calendar) {
-    // No busy wait: between ticks sleep until a key comes or the next second
-    // begins (a few milliseconds late, so the tick sees the new second).
-    while (!dos_key_waiting()) {
-        clock_tick(window, calendar);
-        int hour = 0, minute = 0, second = 0, hundredths = 0;
-        dos_get_time(hour, minute, second, hundredths);
-        dos_wait_key((100 - hundredths) * 10 + 5);
-    }
-    return get_key();
+KeyCode wait_key(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
+    // The clock ticks inside the platform's key wait (the idle function),
+    // here and in every other wait: help, the boxes.
+    loop_waits = true;
+    const KeyCode key = get_key();
+    loop_waits = false;
+    // A new day seen while help or a box was open, with a key already
+    // waiting when it closed, is shown before that key acts.
+    follow_today(window, month, year, day, calendar);
+    return key;
 }
 
-void clock_tick(Window*& window, LunarCalendar& calendar) {
-    int hour = 0, minute = 0, second = 0, hundredths = 0;
-    dos_get_time(hour, minute, second, hundredths);
-    if (second == last_second) return;
-    // A month window moved over the clock would get the time written into
-    // its heading; the clock waits until it moves away.
-    if (!frames_overlap(window, clock_window)) {
-        wn_gotoxy(clock_window, 0, 1);
-        wn_printf(clock_window, "%02d:%02d:%02d", hour, minute, second);
-    }
-    last_second = static_cast<int16_t>(second);
-    if (hour == 0 && minute == 0 && second == 0) {
-        wn_close(window);
-        int y = 0, m = 0, d = 0;
-        read_today(y, m, d);
-        window = open_month(solar_centre.x, solar_centre.y, m, y, d, calendar);  // in either form
-    }
+void clock_tick(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
+    show_time();
+    // Over help or a box the month window stays; the new day follows as
+    // soon as the loop waits again.
+    if (loop_waits && hot_key_busy == 0) follow_today(window, month, year, day, calendar);
 }

@@ -9,10 +9,12 @@
 
 namespace mem {
 
-// One queued input event: a key byte, or a lapse of time with no key.
+// One queued input event: a key byte, a lapse of time with no key, a step
+// of the clock, or a look at the page.
 struct Input {
-    enum Kind { byte, pause } kind;
-    int value;  // the byte (0..255), or the milliseconds of the pause
+    enum Kind { byte, pause, clock, look } kind;
+    int value;    // the byte (0..255), the milliseconds of the pause, or the day of the step
+    long ms = 0;  // the step's time of day in milliseconds
 };
 
 // Everything the backend holds; reset() puts it back to a fresh machine:
@@ -29,6 +31,13 @@ void queue_keys(const std::vector<int>& keys);
 void queue_bytes(const std::string& bytes);
 // Queues a pause: waits consume it and advance the clock by that much.
 void queue_pause(int ms);
+// Queues a step of the clock (a time sync, a resume, a skipped hour): when
+// the waits reach it, the date and time become these at once.
+void queue_clock(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
+// Queues a look: when the waits reach it, the page's text is kept, in
+// order, for looks() to give back. It takes no time and is no key.
+void queue_look();
+const std::vector<std::string>& looks();
 // The byte handed out once the queue is empty (default 27, Esc), so that a
 // loop always ends; -1 makes a read from an empty queue abort the test.
 void set_end_key(int byte);

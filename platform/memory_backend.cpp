@@ -29,17 +29,58 @@ struct Machine {
     int bells = 0;
     bool dry = false;
     std::string dry_text, dry_attrs;
+    void (*idle)() = nullptr;
+    std::vector<std::string> looks;
 };
 
 Machine machine;
 
 constexpr long day_ms = 24L * 3600 * 1000;
 
-// Takes the next byte, or the end key once the queue is dry.
-int next_byte() {
-    while (!machine.input.empty() && machine.input.front().kind == mem::Input::pause) {
-        mem::advance_ms(machine.input.front().value);
+// Carries out a clock step or a look at the head of the queue; false if
+// neither is there.
+bool take_step_or_look() {
+    if (machine.input.empty()) return false;
+    const mem::Input& in = machine.input.front();
+    if (in.kind == mem::Input::clock) {
+        machine.today = std::chrono::sys_days{std::chrono::days{in.value}};
+        machine.ms_of_day = in.ms;
+    } else if (in.kind == mem::Input::look) {
+        machine.looks.push_back(mem::page_text());
+    } else {
+        return false;
+    }
+    machine.input.pop_front();
+    return true;
+}
+
+bool pause_at_head() { return !machine.input.empty() && machine.input.front().kind == mem::Input::pause; }
+
+// Lets up to ms of the pause at the head of the queue pass.
+void let_pass(long ms) {
+    auto& p = machine.input.front();
+    if (p.value > ms) {
+        p.value -= static_cast<int>(ms);
+        mem::advance_ms(ms);
+    } else {
+        mem::advance_ms(p.value);
         machine.input.pop_front();
+    }
+}
+
+// Takes the next byte, or the end key once the queue is dry. While pauses,
+// clock steps and looks stand before it, no key is waiting: the idle function
+// runs then, and again at each new second, as on the terminal.
+int next_byte() {
+    for (;;) {
+        if (take_step_or_look()) continue;
+        if (!pause_at_head()) break;
+        if (machine.idle) {
+            machine.idle();  // it may read keys itself
+            if (!pause_at_head()) continue;
+        }
+        const long hundredths = machine.ms_of_day / 10 % 100;
+        let_pass((100 - hundredths) * 10 + 5);
     }
     if (!machine.input.empty()) {
         int b = machine.input.front().value;
@@ -86,6 +127,18 @@ void queue_bytes(const std::string& bytes) {
 }
 
 void queue_pause(int ms) { machine.input.push_back({Input::pause, ms}); }
+
+void queue_clock(int year, int month, int day, int hour, int minute, int second, int hundredths) {
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)}};
+    const long ms = ((hour * 60L + minute) * 60 + second) * 1000 + hundredths * 10L;
+    machine.input.push_back({Input::clock, static_cast<int>(date.time_since_epoch().count()), ms});
+}
+
+void queue_look() { machine.input.push_back({Input::look, 0}); }
+
+const std::vector<std::string>& looks() { return machine.looks; }
 
 void set_end_key(int byte) { machine.end_key = byte; }
 
@@ -179,14 +232,16 @@ int dos_read_key_byte() {
 }
 
 int dos_key_waiting() {
-    // A pause at the head of the queue means no key yet.
+    // A pause, a clock step or a look at the head of the queue means no key yet.
     // Once the queue is dry the read hands out the end key (or stops the test).
     return machine.input.empty() || machine.input.front().kind == mem::Input::byte;
 }
 
 int dos_wait_key(int ms) {
     if (ms < 0) ms = 0;
-    while (!machine.input.empty() && machine.input.front().kind == mem::Input::pause) {
+    for (;;) {
+        if (take_step_or_look()) continue;
+        if (!pause_at_head()) return 1;
         auto& p = machine.input.front();
         if (p.value > ms) {
             p.value -= ms;
@@ -197,8 +252,9 @@ int dos_wait_key(int ms) {
         mem::advance_ms(p.value);
         machine.input.pop_front();
     }
-    return 1;
 }
+
+void platform_set_idle(void (*idle)()) { machine.idle = idle; }
 
 void dos_get_date(int& year, int& month, int& day) {
     std::chrono::year_month_day ymd{machine.today};

@@ -62,6 +62,12 @@ int dos_key_waiting();
 // waiting. The page is brought onto the terminal before waiting.
 int dos_wait_key(int ms);
 
+// Sets the function that the key read calls while it waits (null: none):
+// once when a read finds no key waiting, then at the start of each new
+// second (a few milliseconds into it) until a key comes. The function may
+// read keys itself; the wait then goes on with what is left.
+void platform_set_idle(void (*idle)());
+
 // --- Clock (the local time of the system)
 
 // Today's date: year (1980 and later), month 1-12, day 1-31.

@@ -15,6 +15,16 @@ namespace {
 
 std::deque<uint8_t> key_bytes;
 
+void (*idle_hook)() = nullptr;
+
+// Milliseconds to the start of the next second of the clock, and 5 more so
+// that a wait ending there finds the new second begun.
+int ms_to_next_second() {
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+    dos_get_time(hour, minute, second, hundredths);
+    return (100 - hundredths) * 10 + 5;
+}
+
 void queue_key(DosKey k) {
     for (int i = 0; i < k.count; ++i) key_bytes.push_back(k.bytes[i]);
 }
@@ -63,18 +73,26 @@ int drain() {
 bool gone(short revents) { return revents & (POLLHUP | POLLERR | POLLNVAL); }
 
 // Waits until a key byte is queued or ms milliseconds have passed (ms < 0:
-// no limit). Presents the page before sleeping; never spins.
+// no limit, and the idle hook runs now and at each new second). Presents
+// the page before sleeping; never spins.
 bool wait_for_key(int ms) {
     term_start();
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    const bool ticking = ms < 0 && idle_hook != nullptr;
+    bool idle_due = ticking;
     for (;;) {
         term_check_stop();
         if (!key_bytes.empty()) return true;
         drain();
         if (!key_bytes.empty()) return true;
+        if (idle_due) {
+            idle_due = false;
+            idle_hook();  // it may read keys itself: look at the queue again
+            continue;
+        }
         term_present();
-        int left = -1;
+        int left = ticking ? ms_to_next_second() : -1;
         if (ms >= 0) {
             auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
             left = rest > 0 ? static_cast<int>(rest) : 0;
@@ -86,6 +104,10 @@ bool wait_for_key(int ms) {
             term_hang_up();
         }
         if (n == 0) {
+            if (ticking) {
+                idle_due = true;  // a new second
+                continue;
+            }
             if (left == 0) return false;
             continue;
         }
@@ -116,3 +138,5 @@ int dos_key_waiting() {
 }
 
 int dos_wait_key(int ms) { return wait_for_key(ms < 0 ? 0 : ms) ? 1 : 0; }
+
+void platform_set_idle(void (*idle)()) { idle_hook = idle; }

@@ -97,8 +97,8 @@ void put_heading(std::string& out, int top_margin, int month, int year, bool lun
         int16_t y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
         const int16_t y = static_cast<int16_t>(year), m = static_cast<int16_t>(month);
         calendar.solar_to_lunar(y, m, 1, y1, m1, d1);
-        // The common-year length, so a leap February ends its caption at the 28th.
-        const char* zodiac = calendar.solar_to_lunar(y, m, month_days[month - 1], y2, m2, d2);
+        // The month's real last day, so a lunar month begun on 29 February shows.
+        const char* zodiac = calendar.solar_to_lunar(y, m, days_in_month(year, month), y2, m2, d2);
         put(out, "     (Lunar) %d.%d > %d.%d Year of %s", y1, m1, y2, m2, zodiac);
     }
     out += "\n\n";

@@ -133,6 +133,20 @@ TEST_F(MonthView, LunarDateLineNamesTheLunarRange) {
     wn_close(w);
 }
 
+// February 2044 (lunar table to 2100): the 29th begins the 2nd lunar month,
+// and the lunar range ends with it, not with the 28th.
+TEST_F(MonthView, LeapFebruaryRangeEndsOnThe29th) {
+    lunar_table_to_2100();
+    lunar_mode = 1;
+    Window* w = open_month(10, 3, 2, 2044, 9, calendar);
+    const std::string window = framed_text(w);
+    wn_close(w);
+    lunar_last_year = lunar_default_last_year;  // back to the table the other tests use
+    EXPECT_NE(window.find("29[>1]"), std::string::npos) << window;
+    EXPECT_NE(window.find("February 9, 2044      [Lunar] 2044.1 - 2044.2 MOUSE"), std::string::npos) << window;
+    expect_golden("calendar/lunar_2044_02.txt", window);
+}
+
 // The date line is a reverse-video bar from column 1; everything else keeps the window's attribute.
 TEST_F(MonthView, OnlyTheDateLineIsReversed) {
     for (int lunar = 0; lunar <= 1; ++lunar) {

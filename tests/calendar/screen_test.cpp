@@ -106,9 +106,9 @@ TEST_F(CalendarScreen, ClockTicksOncePerSecond) {
     EXPECT_EQ(clock_shown(), "│ 23:00:05  │");
 }
 
-// At midnight the month of the new day opens at (25, 6); the loop's own date
-// stays, so the next key acts on the date shown before midnight.
-TEST_F(CalendarScreen, MidnightRedrawsTodayAndKeepsTheLoopsDate) {
+// At midnight the month of the new day opens at (25, 6) and becomes the
+// loop's date, so the next key acts on the new day.
+TEST_F(CalendarScreen, MidnightRedrawsTodayAndTheLoopFollows) {
     mem::set_date(1990, 12, 31);
     mem::set_time(23, 59, 58, 0);
     mem::queue_keys({key_home, key_down});  // November 1990, in the corner
@@ -122,9 +122,9 @@ TEST_F(CalendarScreen, MidnightRedrawsTodayAndKeepsTheLoopsDate) {
     mem::set_time(23, 59, 58, 0);
     mem::queue_keys({key_home, key_down});
     mem::queue_pause(2500);
-    mem::queue_keys({key_up});  // from November 30: December 30, 1990
+    mem::queue_keys({key_up});  // from January 1, 1991, not from November 30, 1990
     run();
-    EXPECT_NE(mem::dry_page_text().find("December 30, 1990"), std::string::npos);
+    EXPECT_NE(mem::dry_page_text().find("February 1, 1991"), std::string::npos);
 }
 
 // PgUp puts the month over the clock: the clock stops drawing until the

@@ -87,11 +87,22 @@ TEST_F(Sheet, LunarHeading) {
                                 "\n\n\x1bH";
     EXPECT_NE(s.find(heading), std::string::npos) << sheet::visible(s.substr(0, 80));
 
-    // A leap February's caption ends at the 28th, as on screen.
+    // A leap February's caption ends at the 29th, as on screen.
     const std::string feb = month_sheet(0, 2, 1996, true, calendar);
-    calendar.solar_to_lunar(1996, 2, 28, y2, m2, d2);
+    calendar.solar_to_lunar(1996, 2, 29, y2, m2, d2);
     const std::string second = "> " + std::to_string(y2) + "." + std::to_string(m2) + " Year of";
     EXPECT_NE(feb.find(second), std::string::npos) << sheet::visible(feb.substr(0, 80));
+}
+
+// February 2044 (lunar table to 2100): the 29th begins the 2nd lunar month,
+// and the heading's range ends with it.
+TEST_F(Sheet, LeapFebruaryHeadingEndsOnThe29th) {
+    lunar_table_to_2100();
+    const std::string s = month_sheet(0, 2, 2044, true, calendar);
+    lunar_last_year = lunar_default_last_year;  // back to the table the other tests use
+    EXPECT_NE(s.find("FEBRUARY, 2044     (Lunar) 2044.1 > 2044.2 Year of "), std::string::npos)
+        << sheet::visible(s.substr(0, 80));
+    sheet::expect_golden("lunar-2044-02.prn", s);
 }
 
 // The printed grid: the lines from the top frame to the bottom frame.
