@@ -237,3 +237,18 @@ TEST_F(CalendarScreen, ClockSetBackAnHour) {
     EXPECT_EQ(clock_text(mem::dry_page_text()), "11:35:00");
     EXPECT_TRUE(shows(mem::dry_page_text(), "November 15, 1990"));  // the same day: no new month
 }
+
+// The printer-not-ready box waits for a key, and the clock ticks beside it.
+TEST_F(CalendarScreen, ClockTicksWhileThePrinterBoxWaits) {
+    mem::set_printer_status(0x08);  // I/O error: the box stays until Q
+    mem::queue_pause(200);          // 12:34:56
+    mem::queue_keys({key_alt_p});
+    mem::queue_pause(2000);
+    mem::queue_look();
+    mem::queue_keys({'q'});
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(mem::looks().size(), 1u);
+    EXPECT_TRUE(shows(mem::looks()[0], "Printer(LP1) not ready!")) << mem::looks()[0];
+    EXPECT_EQ(clock_text(mem::looks()[0]), "12:34:58") << mem::looks()[0];
+    EXPECT_TRUE(mem::printer_output().empty());
+}
