@@ -1,0 +1,11 @@
+// Text from outside the program (an argument, an environment value, a
+// path) made safe to repeat in a message on a terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text with every control byte shown as a visible escape: ESC as \e,
+// BEL as \a, the other C0 controls, DEL, the C1 controls and every byte
+// that is not part of valid UTF-8 as \xNN. Printable UTF-8 stays as it is.
+std::string safe_text(std::string_view text);
