@@ -1,102 +1,115 @@
 #include "escp_parse.h"
 
-#include <cstdint>
-
 #include "cp437.h"
 
 namespace {
 
 constexpr uint8_t esc = 27, si = 15, dc2 = 18, ff = 12, lf = 10, cr = 13, tab = 9;
 
-// The reading state: where the print head is and which modes are on.
-struct Head {
-    int row = 0;
-    int column = 0;
-    int x = 0;
-    bool bold = false;
-    bool condensed = false;
-    bool run_open = false;  // the last run may be continued
-};
-
-// Adds one printable byte at the head and moves the head on.
-void print_byte(SheetPage& page, Head& head, char byte) {
-    if (!head.run_open) {
-        page.runs.push_back(SheetRun{head.row, head.column, head.x, {}, head.bold, head.condensed});
-        head.run_open = true;
-    }
-    page.runs.back().text += byte;
-    head.column += 1;
-    head.x += head.condensed ? condensed_units : pica_units;
+// Puts a character with ink into the cell under the head.
+void strike(SheetReader& r, uint8_t byte) {
+    SheetLine& line = r.line;
+    SheetCell& cell = line.cells[static_cast<size_t>(r.x)];
+    const SheetGlyph glyph{byte, r.style};
+    if (cell.count == 0) line.used.push_back(static_cast<uint16_t>(r.x));
+    // The same character again moves to the top instead of taking a place.
+    for (int i = 0; i < cell.count; ++i)
+        if (cell.glyph[i].byte == byte) {
+            if (i == 0 && cell.count == 2) cell.glyph[0] = cell.glyph[1];
+            --cell.count;
+            break;
+        }
+    if (cell.count == 2)
+        cell.glyph[1] = glyph;  // the first character stays beneath
+    else
+        cell.glyph[cell.count++] = glyph;
+    cell.column = static_cast<uint16_t>(r.column);
 }
 
-// Whether a page read up to the end of the input, with no form feed after
-// it, is worth a sheet of paper.
-bool page_shows_ink(const SheetPage& page) {
-    for (const SheetRun& run : page.runs)
-        if (run_shows_ink(run)) return true;
-    return false;
+// One printable byte: ink where it falls on the paper, and the head moves
+// on; past the right edge the head stays, so nothing there can add up.
+void print_byte(SheetReader& r, uint8_t byte) {
+    if (r.x >= r.width_units) return;
+    if (shows_ink(byte)) strike(r, byte);
+    r.column += 1;
+    r.x += r.style & glyph_condensed ? condensed_units : pica_units;
+}
+
+// Gives a line with ink to the sink and empties it for the next one.
+void end_line(SheetReader& r, SheetSink& sink) {
+    SheetLine& line = r.line;
+    if (line.empty()) return;
+    sink.line(r.row, line);
+    r.sheet_has_ink = true;
+    for (const uint16_t x : line.used) line.cells[x] = SheetCell{};
+    line.used.clear();
 }
 
 }  // namespace
 
-bool run_shows_ink(const SheetRun& run) {
-    for (char c : run.text)
-        if (cp437_to_unicode(static_cast<uint8_t>(c)) != U' ') return true;
-    return false;
+SheetReader::SheetReader(Paper paper) : width_units(paper_width_units(paper)) {
+    line.cells.resize(static_cast<size_t>(width_units));
+    line.used.reserve(static_cast<size_t>(width_units));
 }
 
-std::vector<SheetPage> parse_sheets(std::string_view bytes) {
-    std::vector<SheetPage> pages;
-    SheetPage page;
-    Head head;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<uint8_t>(bytes[i]);
+bool shows_ink(uint8_t byte) { return cp437_to_unicode(byte) != U' '; }
+
+void sheet_read(SheetReader& r, std::string_view bytes, SheetSink& sink) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<uint8_t>(ch);
+        if (r.escape) {
+            // Only double-strike matters for the layout; any other
+            // sequence is taken to be ESC and one parameter byte.
+            r.escape = false;
+            if (b == 'G') r.style |= glyph_bold;
+            if (b == 'H') r.style &= static_cast<uint8_t>(~glyph_bold);
+            continue;
+        }
         switch (b) {
             case esc:
-                // Only double-strike matters for the layout; any other
-                // sequence is taken to be ESC and one parameter byte.
-                if (i + 1 < bytes.size()) {
-                    const char code = bytes[++i];
-                    if (code == 'G' || code == 'H') {
-                        const bool bold = code == 'G';
-                        if (bold != head.bold) head.run_open = false;
-                        head.bold = bold;
-                    }
-                }
+                r.escape = true;
                 break;
             case si:
+                r.style |= glyph_condensed;
+                break;
             case dc2:
-                if ((b == si) != head.condensed) head.run_open = false;
-                head.condensed = b == si;
+                r.style &= static_cast<uint8_t>(~glyph_condensed);
                 break;
             case lf:
                 // The printer returns the carriage with every line feed.
-                head.row += 1;
-                page.lines = head.row;
-                head.column = head.x = 0;
-                head.run_open = false;
+                end_line(r, sink);
+                r.row += 1;
+                r.column = r.x = 0;
                 break;
             case cr:
-                head.column = head.x = 0;
-                head.run_open = false;
+                r.column = r.x = 0;
                 break;
             case tab:
-                head.column = (head.column / tab_columns + 1) * tab_columns;
-                head.x = (head.x / tab_units + 1) * tab_units;
-                head.run_open = false;
+                if (r.x < r.width_units) {
+                    r.column = (r.column / tab_columns + 1) * tab_columns;
+                    r.x = (r.x / tab_units + 1) * tab_units;
+                }
                 break;
             case ff:
-                pages.push_back(std::move(page));
-                page = SheetPage{};
-                head.row = head.column = head.x = 0;
-                head.run_open = false;
+                end_line(r, sink);
+                sink.sheet_end();
+                r.row = 0;
+                r.column = r.x = 0;
+                r.sheet_has_ink = false;
                 break;
             default:
                 if (b < 32 || b == 127) break;  // a control code without a meaning here
-                print_byte(page, head, static_cast<char>(b));
+                print_byte(r, b);
                 break;
         }
     }
-    if (page_shows_ink(page)) pages.push_back(std::move(page));
-    return pages;
+}
+
+void sheet_finish(SheetReader& r, SheetSink& sink) {
+    end_line(r, sink);
+    if (r.sheet_has_ink) sink.sheet_end();
+    r.row = 0;
+    r.column = r.x = 0;
+    r.escape = false;
+    r.sheet_has_ink = false;
 }

@@ -1,32 +1,72 @@
 // The PDF form of printed sheets, drawn with cairo as the printer would lay
 // them on paper: 10 characters and 6 lines per inch, condensed print at 17
-// characters per inch, double-strike as bold, frames as joined lines.
+// characters per inch, double-strike as bold, frames as joined lines. Each
+// line is drawn as soon as the reader finds it, each page written when the
+// sheet moves past it.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "escp_parse.h"
 #include "sheet_font.h"
 
-enum class Paper { a4, letter };
+// The most pages one PDF gets: every page costs the document a little memory
+// until it is finished, so a job without end must stop somewhere. Far more
+// than any printer queue would take.
+inline constexpr uint64_t pdf_page_limit = 100000;
 
-// Where the printer's first line and column fall on the paper: a small
-// margin such as a tractor-feed printer leaves at the top and left.
-inline constexpr double page_margin_pt = 18.0;  // 0.25 inch
-inline constexpr double line_pitch_pt = 12.0;   // 6 lines per inch
+class SheetPdfWriter : public SheetSink {
+public:
+    // The PDF goes to write(closure, ...). With fonts null the writer looks
+    // the fonts up itself when the first page begins, so that an input
+    // without a sheet costs no font lookup; given fonts stay the caller's.
+    SheetPdfWriter(Paper paper, cairo_write_func_t write, void* closure, const SheetFonts* fonts = nullptr);
+    ~SheetPdfWriter() override;
+    SheetPdfWriter(const SheetPdfWriter&) = delete;
+    SheetPdfWriter& operator=(const SheetPdfWriter&) = delete;
 
-// The paper's width and height in points.
-void paper_size(Paper paper, double& width, double& height);
+    void line(uint64_t row, const SheetLine& line) override;
+    void sheet_end() override;
 
-// How many printer lines fit on the paper below the top margin; a sheet
-// longer than that goes on over the next page, as a printer would feed it.
-int lines_per_page(Paper paper);
+    // Ends the document; false, with a reason, when cairo, the fonts or
+    // the writer failed, or the page limit left the rest of the input out
+    // (the pages before it still make a whole PDF). Without any page
+    // nothing at all is written.
+    bool finish(std::string& error);
+    // Something failed: the rest of the input is not worth reading.
+    bool failed();
+    // Paper pages begun so far.
+    uint64_t pages() const { return pages_; }
+    // The family the fonts came from (empty before the first page).
+    const std::string& font_family() const { return fonts_ ? fonts_->family : no_family_; }
 
-// Draws every page and writes the PDF through write(closure, ...); false,
-// with a reason, when cairo or the writer fails. An empty list gives one
-// blank page.
-bool write_pdf(const std::vector<SheetPage>& pages, Paper paper, const SheetFonts& fonts, cairo_write_func_t write,
-               void* closure, std::string& error);
+private:
+    bool begin_document();
+    bool begin_page();
+    void blank_pages(uint64_t count);
+    void draw_line(int row, const SheetLine& line);
+    long glyph_of(int face, uint8_t byte);
+
+    Paper paper_;
+    int lines_;  // printer lines on a paper page
+    cairo_write_func_t write_;
+    void* closure_;
+    const SheetFonts* fonts_;
+    SheetFonts own_fonts_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    cairo_scaled_font_t* faces_[4] = {};  // by bold * 2 + condensed
+    // Each face's glyph for each byte, looked up on first use (-1: not yet,
+    // -2: the face has none).
+    long glyph_index_[4][256];
+    std::vector<cairo_glyph_t> run_[4];  // a line's glyphs, by face
+    std::string error_;
+    uint64_t pages_ = 0;
+    bool page_open_ = false;  // the sheet has a page under way
+    uint64_t part_ = 0;       // which page of its sheet that one is
+    const std::string no_family_;
+};

@@ -1,40 +1,95 @@
 #include "sheet_text.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <array>
 
 #include "cp437.h"
 
 namespace {
 
-// The characters of one page as a grid of rows; a blank never wipes out
-// what another pass printed in the same place, as on paper.
-std::vector<std::u32string> page_grid(const SheetPage& page) {
-    std::vector<std::u32string> rows;
-    for (const SheetRun& run : page.runs) {
-        if (!run_shows_ink(run)) continue;
-        if (rows.size() <= static_cast<size_t>(run.row)) rows.resize(run.row + 1);
-        std::u32string& line = rows[run.row];
-        for (size_t i = 0; i < run.text.size(); ++i) {
-            const char32_t cp = cp437_to_unicode(static_cast<uint8_t>(run.text[i]));
-            const size_t col = run.column + i;
-            if (line.size() <= col) line.resize(col + 1, U' ');
-            if (cp != U' ') line[col] = cp;
-        }
-    }
-    return rows;
+constexpr std::size_t buffer_size = 64 * 1024;
+
+// The UTF-8 form of each code page 437 byte, made once.
+std::string_view utf8_of(uint8_t byte) {
+    static const auto table = [] {
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) append_utf8(t[static_cast<size_t>(b)], cp437_to_unicode(static_cast<uint8_t>(b)));
+        return t;
+    }();
+    return table[byte];
+}
+
+bool append_to_string(void* closure, std::string_view bytes) {
+    static_cast<std::string*>(closure)->append(bytes);
+    return true;
 }
 
 }  // namespace
 
-std::string sheets_to_text(const std::vector<SheetPage>& pages) {
-    std::string out;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0) out += '\f';
-        for (std::u32string& line : page_grid(pages[p])) {
-            while (!line.empty() && line.back() == U' ') line.pop_back();
-            for (char32_t cp : line) append_utf8(out, cp);
-            out += '\n';
-        }
+SheetTextWriter::SheetTextWriter(Write write, void* closure) : write_(write), closure_(closure) {
+    buffer_.reserve(buffer_size);
+}
+
+void SheetTextWriter::put(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= buffer_size) flush();
+}
+
+void SheetTextWriter::flush() {
+    if (!buffer_.empty() && !failed_ && !write_(closure_, buffer_)) failed_ = true;
+    buffer_.clear();
+}
+
+// A sheet shows up in the text once it has a line or ends: the form feed
+// between it and the one before goes first.
+void SheetTextWriter::begin_sheet() {
+    if (sheet_open_) return;
+    if (sheets_ > 0) put("\f");
+    sheet_open_ = true;
+    next_row_ = 0;
+}
+
+void SheetTextWriter::line(uint64_t row, const SheetLine& line) {
+    if (failed_) return;
+    begin_sheet();
+    while (next_row_ < row) {
+        const uint64_t n = std::min<uint64_t>(row - next_row_, buffer_size);
+        buffer_.append(static_cast<std::size_t>(n), '\n');
+        next_row_ += n;
+        if (buffer_.size() >= buffer_size) flush();
     }
+    // Later ink wins a column, as the last character struck shows on top.
+    columns_.assign(columns_.size(), ' ');
+    std::size_t width = 0;
+    for (const uint16_t x : line.used) {
+        const SheetCell& cell = line.cells[x];
+        if (columns_.size() <= cell.column) columns_.resize(cell.column + 1u, ' ');
+        columns_[cell.column] = cell.glyph[cell.count - 1].byte;
+        width = std::max<std::size_t>(width, cell.column + 1u);
+    }
+    for (std::size_t c = 0; c < width; ++c) buffer_.append(utf8_of(static_cast<uint8_t>(columns_[c])));
+    buffer_ += '\n';
+    if (buffer_.size() >= buffer_size) flush();
+    next_row_ = row + 1;
+}
+
+void SheetTextWriter::sheet_end() {
+    begin_sheet();
+    ++sheets_;
+    sheet_open_ = false;
+}
+
+bool SheetTextWriter::finish() {
+    flush();
+    return !failed_;
+}
+
+std::string sheets_to_text(std::string_view bytes, Paper paper) {
+    std::string out;
+    SheetTextWriter writer(append_to_string, &out);
+    SheetReader reader(paper);
+    sheet_read(reader, bytes, writer);
+    sheet_finish(reader, writer);
+    writer.finish();
     return out;
 }

@@ -5,7 +5,6 @@
 #include <regex>
 #include <string>
 
-#include "sheet/escp_parse.h"
 #include "sheet/sheet_pdf.h"
 #include "tests/golden.h"
 
@@ -35,9 +34,15 @@ int page_count(const std::string& pdf) {
     return std::regex_search(pdf, m, count) ? std::stoi(m[1]) : -1;
 }
 
-std::string pdf_of(const std::string& bytes, Paper paper = Paper::a4) {
+// The PDF of a whole print job, read in pieces of the given size.
+std::string pdf_of(const std::string& bytes, Paper paper = Paper::a4, std::size_t piece = 4096) {
     std::string pdf, error;
-    EXPECT_TRUE(write_pdf(parse_sheets(bytes), paper, *fonts(), append, &pdf, error)) << error;
+    SheetPdfWriter writer(paper, append, &pdf, fonts());
+    SheetReader reader(paper);
+    for (std::size_t i = 0; i < bytes.size(); i += piece)
+        sheet_read(reader, std::string_view(bytes).substr(i, piece), writer);
+    sheet_finish(reader, writer);
+    EXPECT_TRUE(writer.finish(error)) << error;
     return pdf;
 }
 
@@ -63,12 +68,20 @@ TEST(SheetPdf, PageCounts) {
         {"a sheet of 68 lines", std::string(67, '\n') + "last\f", 1},
         {"a sheet of 69 lines goes on over a second page", std::string(68, '\n') + "last\f", 2},
         {"a blank sheet is a blank page", "\f", 1},
-        {"no sheet at all still gives a page", "", 1},
+        {"ink on the third page only: two blank pages before it", std::string(140, '\n') + "x\f", 3},
+        {"line feeds past the last ink add no page", std::string("x") + std::string(500, '\n') + "\f", 1},
+        {"a sheet without a form feed", std::string(68, '\n') + "last", 2},
+        {"lines only, no form feed: no page", std::string(300, '\n'), 0},
     };
     for (const PageCase& c : cases) {
         const std::string pdf = pdf_of(c.bytes);
+        if (c.pages == 0) {
+            EXPECT_EQ(pdf, "") << c.what;
+            continue;
+        }
         EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << c.what;
         EXPECT_EQ(page_count(pdf), c.pages) << c.what;
+        EXPECT_EQ(pdf_of(c.bytes, Paper::a4, 7), pdf) << c.what << ", read in pieces of 7";
     }
 }
 
@@ -81,8 +94,30 @@ TEST(SheetPdf, LetterPaper) {
 TEST(SheetPdf, WriteFailureIsReported) {
     if (!fonts()) GTEST_SKIP() << "no font";
     std::string error;
-    EXPECT_FALSE(write_pdf(parse_sheets("x\f"), Paper::a4, *fonts(), refuse, nullptr, error));
+    SheetPdfWriter writer(Paper::a4, refuse, nullptr, fonts());
+    SheetReader reader(Paper::a4);
+    sheet_read(reader, "x\f", writer);
+    EXPECT_FALSE(writer.finish(error));
     EXPECT_FALSE(error.empty());
+}
+
+// The writer looks the fonts up itself when none are given, and not at all
+// when no page is made.
+TEST(SheetPdf, FontsLookedUpForTheFirstPage) {
+    if (!fonts()) GTEST_SKIP() << "no font";
+    std::string pdf, error;
+    {
+        SheetPdfWriter writer(Paper::a4, append, &pdf);
+        EXPECT_TRUE(writer.font_family().empty());
+        EXPECT_TRUE(writer.finish(error)) << error;
+        EXPECT_EQ(pdf, "");
+    }
+    SheetPdfWriter writer(Paper::a4, append, &pdf);
+    SheetReader reader(Paper::a4);
+    sheet_read(reader, "x\f", writer);
+    EXPECT_FALSE(writer.font_family().empty());
+    EXPECT_TRUE(writer.finish(error)) << error;
+    EXPECT_EQ(page_count(pdf), 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string text_of(const std::string& bytes) { return sheets_to_text(parse_sheets(bytes)); }
+std::string text_of(const std::string& bytes) { return sheets_to_text(bytes); }
 
 std::string printed(const char* name) { return read_file(std::string(VEMO_FIXTURES) + "/print/" + name); }
 
@@ -50,10 +50,33 @@ const TextCase text_cases[] = {
     {"box drawing as Unicode", "\xc9\xcd\xd1\xbb\n\xba \xb3\xba\f", "╔═╤╗\n║ │║\n"},
     {"a blank sheet is an empty text", "\f\fz\f", "\f\fz\n"},
     {"no input, no text", "", ""},
+    {"blank lines below the last ink go", "a\n\n\n\fb\n\n", "a\n\fb\n"},
+    {"a blank sheet between two", "a\f\n\n\fb\f", "a\n\f\fb\n"},
+    {"an overprinted underline shows the underline", "ab\r__\f", "__\n"},
+    {"text past the paper's edge is cut",
+     "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890\f",
+     "012345678901234567890123456789012345678901234567890123456789012345678901234567890\n"},
 };
 
 TEST(SheetText, Table) {
     for (const TextCase& c : text_cases) EXPECT_EQ(text_of(c.bytes), c.expected) << c.what;
+}
+
+// Text comes out as the lines are read, through a writer that may fail:
+// the failure is kept and nothing more is written.
+TEST(SheetText, WriterFailureIsKept) {
+    struct Sink {
+        int calls = 0;
+    } sink;
+    SheetTextWriter writer([](void* c, std::string_view) { return ++static_cast<Sink*>(c)->calls > 1 ? false : true; },
+                           &sink);
+    SheetReader reader(Paper::a4);
+    const std::string page = printed("solar-1990-11.prn");
+    for (int i = 0; i < 200 && !writer.failed(); ++i) sheet_read(reader, page, writer);
+    sheet_finish(reader, writer);
+    EXPECT_FALSE(writer.finish());
+    EXPECT_TRUE(writer.failed());
+    EXPECT_EQ(sink.calls, 2);
 }
 
 // Random bytes: the text holds no control character but line and sheet
