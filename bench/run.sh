@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the benchmarks of a build made with the bench preset: the engine's
-# Google Benchmark figures, then the program's own in a real terminal.
+# Google Benchmark figures, then the program's own in a real terminal,
+# then vemo-sheet on big inputs.
 # Usage: bench/run.sh BUILD_DIR [benchmark options...]
 set -e
 build=${1:?usage: bench/run.sh BUILD_DIR [benchmark options...]}
@@ -8,3 +9,5 @@ shift
 "$build/bin/engine_bench" "$@"
 echo
 "$(dirname "$0")/terminal_bench.sh" "$build"
+echo
+"$(dirname "$0")/sheet_bench.sh" "$build"
