@@ -3,10 +3,10 @@
 #include "month_view.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "input.h"
+#include "month_text.h"
 #include "platform.h"
 
 int16_t marked_set = 0;
@@ -61,7 +61,9 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
     if (lunar_mode == 1 && year > lunar_last_year) {
         lunar_mode = 0;
         wn_close(window);
-        calendar.range_error("");
+        // Past 2000 the option that reaches further is named; past 2100 nothing would help.
+        calendar.range_error(lunar_last_year < lunar_extended_last_year ? "Run vemo --lunar-2100 for 2001 - 2100."
+                                                                        : "");
         window = wn_open(solar_centre.x, solar_centre.y, solar_width, month_height, "", 2);
         count = draw_month_header(window, w);
         rows = 0;
@@ -87,18 +89,15 @@ int draw_month_header(Window* window, int blanks) {
     wn_clear(window);
     cursor_hide();
     const bool lunar = lunar_mode == 1;
-    if (lunar) {
+    if (lunar)
         help_context("Lunar   ", 2, 5);
-        wn_puts(window, "    Sun     Mon     Tue     Wen     Thr     Fri     Sat");
-    } else {
+    else
         help_context("lists   ", 12, 5);
-        wn_puts(window, "  Su  Mo  Tu  We  Th  Fr  Sa");
-    }
+    wn_puts(window, month_heading(lunar));
     wn_puts(window, ("\n  " + rule(lunar ? 54 : 27) + "\n").c_str());
     // Friday and Saturday starts need all six rows, so only they skip the spacer row.
     if (blanks < 5) wn_puts(window, "\n");
-    const char* blank_cell = lunar ? "        " : "    ";
-    for (int i = 0; i < blanks; ++i) wn_puts(window, blank_cell);
+    for (int i = 0; i < blanks; ++i) wn_puts(window, blank_cell(lunar));
     return blanks > 0 ? blanks : 0;
 }
 
@@ -109,25 +108,15 @@ void draw_lunar_cell(Window* window, int year, int month_index, int d, int marke
     // Converted for the starred cell too, so that every cell costs the same.
     calendar.solar_to_lunar(static_cast<int16_t>(year), static_cast<int16_t>(month_index + 1), static_cast<int16_t>(d),
                             lunar_year, lunar_month, lunar_day);
-    char text[32];
-    if (year == marked_year && month_index == marked_month && d == day)
-        std::snprintf(text, sizeof text, "   *    ");
-    else if (lunar_day == 1)
-        std::snprintf(text, sizeof text, "  %2d[>1]", d);
-    else
-        std::snprintf(text, sizeof text, "  %2d[%2d]", d, lunar_day);
-    wn_puts(window, text);
+    const bool starred = year == marked_year && month_index == marked_month && d == day;
+    wn_puts(window, lunar_cell(d, lunar_day, starred).c_str());
 }
 
 // Writes the 4-column solar cell of day d: the star, or the day number.
 void draw_solar_cell(Window* window, int year, int month_index, int d, int marked_year, int marked_month, int day,
                      LunarCalendar& /*calendar*/) {
-    char text[16];
-    if (year == marked_year && month_index == marked_month && d == day)
-        std::snprintf(text, sizeof text, "   *");
-    else
-        std::snprintf(text, sizeof text, "  %2d", d);
-    wn_puts(window, text);
+    const bool starred = year == marked_year && month_index == marked_month && d == day;
+    wn_puts(window, solar_cell(d, starred).c_str());
 }
 
 // Writes the lower rule (lunar form) and the reverse-video date line with the date centred on it.
@@ -147,20 +136,15 @@ void draw_month_footer(Window* window, int year, int month_index, int day, Lunar
 
     wn_reverse(window);
     wn_gotoxy(window, 9, 1);
-    char text[100];
-    int width;
+    std::string text;
     if (lunar) {
         wn_printf(window, " %s ", rule(54).c_str());
-        std::snprintf(text, sizeof text, "%s %d, %d      [Lunar] %d.%d - %d.%d %s", month_names[month_index], day, year,
-                      y1, m1, y2, m2, zodiac);
-        width = 58;
+        text = lunar_caption(month_index, day, year, y1, m1, y2, m2, zodiac);
     } else {
         wn_printf(window, "%29s", "");
-        std::snprintf(text, sizeof text, "%s %d, %d", month_names[month_index], day, year);
-        width = 30;
+        text = solar_caption(month_index, day, year);
     }
-    const int column = (width - static_cast<int>(std::strlen(text))) / 2;
-    wn_gotoxy(window, 9, column);
-    wn_puts(window, text);
+    wn_gotoxy(window, 9, caption_column(text, lunar));
+    wn_puts(window, text.c_str());
     wn_normal(window);
 }

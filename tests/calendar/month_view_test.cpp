@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "calendar/desktop.h"
@@ -258,6 +259,37 @@ TEST_F(MonthView, LunarFormFallsBackToSolarPastTheTable) {
     EXPECT_EQ(same, w);
     wn_close(w);
     EXPECT_EQ(mem::out_of_page_accesses(), 0);
+}
+
+// The box's first line names the option that reaches 2100 while it is not in
+// use; with it, past 2100, the line stays empty.
+TEST_F(MonthView, FallBackNamesTheOptionOnlyWhereItHelps) {
+    struct Case {
+        int16_t last_year;
+        int year;
+        const char* first_line;
+    } cases[] = {
+        {2000, 2001, "  Run vemo --lunar-2100 for 2001 - 2100."},
+        {2000, 2101, "  Run vemo --lunar-2100 for 2001 - 2100."},
+        {2100, 2101, ""},
+    };
+    for (const Case& c : cases) {
+        mem::reset();
+        lunar_last_year = c.last_year;
+        lunar_mode = 1;
+        Window* w = open_month(10, 3, 3, c.year, 9, calendar);
+        // The box's first interior row is row 20 of the page, between the frame's sides.
+        const std::string page = mem::dry_page_text();
+        std::size_t start = 0;
+        for (int r = 0; r < 20; ++r) start = page.find('\n', start) + 1;
+        std::string line = page.substr(start, page.find('\n', start) - start);
+        line = line.substr(line.find("\u2502") + 3);
+        line = line.substr(0, line.find("\u2502"));
+        EXPECT_EQ(line, c.first_line + std::string(50 - std::strlen(c.first_line), ' '))
+            << c.last_year << " " << c.year;
+        wn_close(w);
+    }
+    lunar_last_year = lunar_default_last_year;
 }
 
 // The box waits for exactly one key, and the window handed back is the new one, not the one passed in.
