@@ -280,8 +280,9 @@ void console_bell() {
 
 void console_flush() {}
 
-void std_write(StdStream stream, std::string_view text) {
+bool std_write(StdStream stream, std::string_view text) {
     (stream == StdStream::out ? machine.out : machine.err).append(text);
+    return true;
 }
 
 void fatal_exit(StdStream stream, std::string_view msg, int status) {

@@ -92,8 +92,9 @@ void console_flush();
 enum class StdStream { out, err };
 
 // Writes text on a standard stream; for the command line's answers
-// (usage, version), given before the page is ever shown.
-void std_write(StdStream stream, std::string_view text);
+// (usage, version, the tools), given before the page is ever shown. True
+// when every byte went out.
+bool std_write(StdStream stream, std::string_view text);
 
 // Restores the terminal, writes msg on the given stream and ends the
 // program with status.

@@ -53,10 +53,10 @@ std::string program_path() {
     }
 }
 
-void std_write(StdStream stream, std::string_view text) {
+bool std_write(StdStream stream, std::string_view text) {
     std::FILE* f = stream == StdStream::out ? stdout : stderr;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fflush(f);
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fflush(f) == 0 && written;
 }
 
 uint8_t bios_printer_status() { return printer_status(printer_destination_from_env()); }
