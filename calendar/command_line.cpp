@@ -9,6 +9,10 @@ namespace {
 
 const char* const usage =
     "Usage: vemo [--lunar-2100] [margin | -h]\n"
+    "       vemo [--lunar-2100] --date [YYYY-MM-DD] [--json]\n"
+    "       vemo [--lunar-2100] --from-lunar YYYY-MM-DD [--leap] [--json]\n"
+    "       vemo [--lunar-2100] --month [YYYY-MM]\n"
+    "       vemo [--lunar-2100] [margin] --sheet [YYYY-MM]\n"
     "       vemo --help | --version\n"
     "\n"
     "A month calendar with the Chinese lunar calendar beside the solar days.\n"
@@ -16,8 +20,32 @@ const char* const usage =
     "  margin        blank lines above the printed sheet's title (default 6)\n"
     "  -h            show a short information box\n"
     "  --lunar-2100  the lunar calendar to 2100 instead of 2000\n"
+    "  --date        the lunar date of a day (default today) as one line\n"
+    "  --from-lunar  the day of a lunar date, as --date (--leap: the leap month)\n"
+    "  --json        --date and --from-lunar as one JSON object\n"
+    "  --month       a month as text (default this month)\n"
+    "  --sheet       the printed sheet's bytes (default this month)\n"
+    "  --            ends the options\n"
     "  --help        this text\n"
     "  --version     the version\n"
+    "The tools write on the standard output and do not open the calendar.\n"
+    "\n"
+    "Examples:\n"
+    "  vemo --lunar-2100 --date              today's lunar date, for a status bar\n"
+    "  vemo --lunar-2100 --date 2020-06-14   gives the line\n"
+    "      2020-06-14 Sunday  lunar 2020 leap 4-23  MOUSE\n"
+    "  vemo --date 1995-09-25 --json         a day as one JSON object\n"
+    "  vemo --lunar-2100 --from-lunar 2027-08-15\n"
+    "                                        the 15th of the 8th lunar month of 2027\n"
+    "  vemo --from-lunar 1995-08-01 --leap   the 1st of the leap 8th month of 1995\n"
+    "  vemo --lunar-2100 --month 2027-02     February 2027 with its lunar days\n"
+    "  vemo 0 --sheet 1995-08 | vemo-sheet > aug.pdf\n"
+    "  vemo -- -3                            the calendar; sheets with a margin of -3\n"
+    "Without --lunar-2100 the lunar dates end with 2001-01-23 (with it, 2101-01-28);\n"
+    "alias vemo='vemo --lunar-2100' always takes it.\n"
+    "\n"
+    "Exit status: 0 done; 1 a day or month outside the tables, or a bad clock;\n"
+    "2 a malformed date or an unknown option.\n"
     "\n"
     "Keys: Up/Down month, Left/Right year, 4/6 day, 5 or + today, L lunar form,\n"
     "H centre, Home/End/PgUp/PgDn corners, Alt-P print, F1 help, any other key quits.\n"
@@ -28,16 +56,30 @@ const char* const usage =
     "                unset: /dev/usb/lp0, then /dev/lp0\n"
     "  NO_COLOR      when set and not empty, the monochrome look\n";
 
+// Ends the options with a one-line message and status 2.
+LongOptions usage_error(LongOptions options, const std::string& problem) {
+    std_write(StdStream::err, "vemo: " + problem + "\n");
+    options.exit_status = 2;
+    return options;
+}
+
 }  // namespace
 
 LongOptions take_long_options(std::vector<char*>& args) {
     LongOptions options;
     std::vector<char*> rest;
-    for (char* arg : args) {
-        if (rest.empty() || std::strncmp(arg, "--", 2) != 0) {
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        char* arg = args[i];
+        if (rest.empty() || options_ended || std::strncmp(arg, "--", 2) != 0) {
             rest.push_back(arg);
+        } else if (std::strcmp(arg, "--") == 0) {
+            options_ended = true;
         } else if (std::strcmp(arg, "--lunar-2100") == 0) {
             options.lunar_2100 = true;
+        } else if (is_tool_option(arg)) {
+            const std::string problem = take_tool_option(args, i, options.tool);
+            if (!problem.empty()) return usage_error(options, problem);
         } else if (std::strcmp(arg, "--help") == 0) {
             std_write(StdStream::out, usage);
             options.exit_status = 0;
@@ -52,6 +94,8 @@ LongOptions take_long_options(std::vector<char*>& args) {
             return options;
         }
     }
+    const std::string problem = check_tool_request(options.tool);
+    if (!problem.empty()) return usage_error(options, problem);
     args = rest;
     return options;
 }

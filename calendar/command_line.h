@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "tool_options.h"
+
 struct LongOptions {
     bool lunar_2100 = false;
+    ToolRequest tool;      // a tool asked for instead of the calendar
     int exit_status = -1;  // >= 0: the options answered, end with this status
 };
 
-// Takes the "--" options out of args (args[0], the program, stays) and
-// answers --help and --version on the standard output.
+// Takes the "--" options out of args (args[0], the program, stays; "--"
+// ends the options) and answers --help and --version on the standard output.
 LongOptions take_long_options(std::vector<char*>& args);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "command_tools.h"
 #include "input.h"
 #include "lunar_calendar.h"
 #include "month_view.h"
@@ -92,6 +93,8 @@ int vemo_main(int argc, char** argv) {
     const LongOptions options = take_long_options(args);
     if (options.exit_status >= 0) return options.exit_status;
     if (options.lunar_2100) lunar_table_to_2100();
+    // A tool answers on the standard output; the calendar is not opened.
+    if (options.tool.tool != Tool::none) return run_tool(options.tool, args);
     argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     argv = args.data();

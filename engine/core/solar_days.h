@@ -73,12 +73,6 @@ constexpr int16_t weekday_of_day_number(int32_t n) {
     return static_cast<int16_t>((n + 1) % 7);
 }
 
-// Tells whether a year, month and day name a real date of the years 1201-32767.
-constexpr bool is_valid_date(int32_t year, int32_t month, int32_t day) {
-    return year >= 1201 && year <= 32767 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= days_in_month(year, static_cast<int>(month));
-}
-
 // The date of a day number, the inverse of day_number for the days of the
 // years 1201-32766 (n from 0 to 11,529,243).
 constexpr SolarDate date_of_day_number(int32_t n) {

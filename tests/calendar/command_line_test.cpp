@@ -16,7 +16,10 @@ protected:
 }  // namespace
 
 TEST_F(CommandLine, HelpAndVersionAnswerWithoutThePage) {
-    struct Case { std::vector<std::string> args; const char* starts; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        const char* starts;
+    } cases[] = {
         {{"--help"}, "Usage: vemo"},
         {{"--version"}, "vemo V2.04\n"},
         {{"12", "--version"}, "vemo V2.04\n"},
@@ -33,7 +36,9 @@ TEST_F(CommandLine, HelpAndVersionAnswerWithoutThePage) {
     }
     fresh_machine();
     run({"--help"});
-    for (const char* needle : {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h "})
+    for (const char* needle :
+         {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h ", "vemo --lunar-2100 --date ",
+          "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |", "vemo -- -3"})
         EXPECT_NE(mem::stdout_text().find(needle), std::string::npos) << needle;
 }
 
@@ -45,9 +50,16 @@ TEST_F(CommandLine, UnknownOptionIsAUsageError) {
 
 // "--" options are taken out first, so the old rules read what is left.
 TEST_F(CommandLine, LongOptionsStandAnywhere) {
-    struct Case { std::vector<std::string> args; int16_t margin; int16_t last_year; } cases[] = {
-        {{"--lunar-2100"}, 6, 2100},        {{"--lunar-2100", "3"}, 3, 2100}, {{"3", "--lunar-2100"}, 3, 2100},
-        {{"-H", "--lunar-2100"}, 0, 2100}, {{"7"}, 7, 2000},
+    struct Case {
+        std::vector<std::string> args;
+        int16_t margin;
+        int16_t last_year;
+    } cases[] = {
+        {{"--lunar-2100"}, 6, 2100},
+        {{"--lunar-2100", "3"}, 3, 2100},
+        {{"3", "--lunar-2100"}, 3, 2100},
+        {{"-H", "--lunar-2100"}, 0, 2100},
+        {{"7"}, 7, 2000},
     };
     for (auto& c : cases) {
         fresh_machine();

@@ -35,19 +35,6 @@ TEST(CoreSolar, EveryDayAgainstChrono) {
     }
 }
 
-TEST(CoreSolar, ValidDates) {
-    struct Case {
-        int year, month, day;
-        bool valid;
-    } cases[] = {
-        {2000, 2, 29, true},  {2100, 2, 29, false},  {1900, 2, 29, false}, {2024, 2, 29, true}, {2023, 4, 31, false},
-        {2023, 12, 31, true}, {2023, 13, 1, false},  {2023, 0, 1, false},  {2023, 1, 0, false}, {1200, 12, 31, false},
-        {1201, 1, 1, true},   {32767, 12, 31, true}, {32768, 1, 1, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(is_valid_date(c.year, c.month, c.day), c.valid) << c.year << "-" << c.month << "-" << c.day;
-}
-
 // The term months, and a January of 1900 or earlier told as outside the term table.
 TEST(CoreSolar, SolarTermMonths) {
     struct Case {

@@ -1,0 +1,174 @@
+#include "command_tools.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "date_text.h"
+#include "desktop.h"
+#include "lunar_calendar.h"
+#include "lunar_report.h"
+#include "month_listing.h"
+#include "month_sheet.h"
+#include "platform.h"
+
+namespace {
+
+// The years the month listing and the sheet show, as the calendar's navigation keeps to.
+constexpr int first_calendar_year = 1901;
+constexpr int last_calendar_year = 30000;
+
+ToolAnswer done(std::string out) { return {0, std::move(out), ""}; }
+ToolAnswer usage_error(const std::string& message) { return {2, "", "vemo: " + message + "\n"}; }
+ToolAnswer range_error_answer(const std::string& message) { return {1, "", "vemo: " + message + "\n"}; }
+
+// "is outside the lunar table, which holds ..." for a message, naming the option that reaches further.
+std::string outside_table(int16_t last_year) {
+    const SolarDate first = first_table_day(), last = last_table_day(last_year);
+    std::string text = "is outside the lunar table, which holds " + iso_date(first.year, first.month, first.day) +
+                       " to " + iso_date(last.year, last.month, last.day);
+    if (last_year < lunar_extended_last_year) {
+        const SolarDate further = last_table_day(lunar_extended_last_year);
+        text += " (to " + iso_date(further.year, further.month, further.day) + " with --lunar-2100)";
+    }
+    return text;
+}
+
+// The line or the JSON object of a report.
+std::string written(const LunarReport& report, const ToolRequest& request) {
+    return request.json ? report_json(report) : report_line(report);
+}
+
+ToolAnswer date_tool(const ToolRequest& request, SolarDate today, int16_t last_year) {
+    DateFields date{today.year, today.month, today.day};
+    if (request.value) {
+        const auto read = read_iso_date(request.value);
+        if (!read || read->month < 1 || read->month > 12 || read->day < 1 ||
+            read->day > days_in_month(read->year, read->month))
+            return usage_error("--date takes a day as YYYY-MM-DD, for example 2020-06-14");
+        date = *read;
+    }
+    const std::string asked = iso_date(date.year, date.month, date.day);
+    // Years beyond the table are answered before they could overflow the engine's 16 bits.
+    const bool near_table = date.year >= lunar_first_year && date.year <= lunar_extended_last_year + 1;
+    const ReportResult result =
+        near_table ? report_of_solar({static_cast<int16_t>(date.year), static_cast<int16_t>(date.month),
+                                      static_cast<int16_t>(date.day)},
+                                     last_year)
+                   : ReportResult{ReportStatus::outside_table, {}};
+    if (result.status != ReportStatus::ok) return range_error_answer(asked + " " + outside_table(last_year));
+    return done(written(result.report, request));
+}
+
+ToolAnswer from_lunar_tool(const ToolRequest& request, int16_t last_year) {
+    const auto read = read_iso_date(request.value ? request.value : "");
+    if (!read || read->month < 1 || read->month > 12 || read->day < 1 || read->day > 30)
+        return usage_error("--from-lunar takes a lunar date as YYYY-MM-DD, for example 2027-08-15");
+    const std::string month_text = std::to_string(read->month);
+    const std::string asked = "lunar " + iso_date(read->year, read->month, read->day) + (request.leap ? " leap" : "");
+    if (read->year < lunar_first_year || read->year > last_year) {
+        std::string span =
+            " is outside the lunar table, which holds the lunar years 1900 to " + std::to_string(last_year);
+        if (last_year < lunar_extended_last_year) span += " (to 2100 with --lunar-2100)";
+        return range_error_answer(asked + span);
+    }
+    const LunarDate lunar{static_cast<int16_t>(read->year), static_cast<int16_t>(read->month),
+                          static_cast<int16_t>(read->day), request.leap};
+    const ReportResult result = report_of_lunar(lunar, last_year);
+    switch (result.status) {
+        case ReportStatus::ok:
+            return done(written(result.report, request));
+        case ReportStatus::not_leap_month:
+            return range_error_answer(month_text + " is not a leap month in year " + std::to_string(read->year) + ".");
+        case ReportStatus::too_short: {
+            const auto length = lunar_month_length(lunar.year, lunar.month, lunar.leap, last_year);
+            return range_error_answer(std::string(request.leap ? "leap month " : "lunar month ") + month_text + " of " +
+                                      std::to_string(read->year) + " has " + std::to_string(length.value_or(0)) +
+                                      " days");
+        }
+        case ReportStatus::outside_table:
+            break;
+    }
+    return range_error_answer(asked + " " + outside_table(last_year));
+}
+
+// The month a --month or --sheet asks for: its value, or today's month.
+// Sets answer and gives false when the month cannot be shown.
+bool month_asked(const ToolRequest& request, SolarDate today, DateFields& month, ToolAnswer& answer) {
+    month = {today.year, today.month, 0};
+    if (request.value) {
+        const auto read = read_iso_month(request.value);
+        if (!read || read->month < 1 || read->month > 12) {
+            answer = usage_error(std::string(request.option) + " takes a month as YYYY-MM, for example 2027-02");
+            return false;
+        }
+        month = *read;
+    }
+    if (month.year < first_calendar_year || month.year > last_calendar_year) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d", month.year, month.month);
+        answer = range_error_answer(std::string(text) + " is not in the calendar, which shows the years 1901 to 30000");
+        return false;
+    }
+    return true;
+}
+
+ToolAnswer month_tool(const ToolRequest& request, SolarDate today, int16_t last_year) {
+    DateFields month{};
+    ToolAnswer answer{};
+    if (!month_asked(request, today, month, answer)) return answer;
+    // The caption names today in today's month, else the 1st.
+    const int day = month.year == today.year && month.month == today.month ? today.day : 1;
+    return done(month_listing(month.year, month.month, day, last_year));
+}
+
+ToolAnswer sheet_tool(const ToolRequest& request, const std::vector<char*>& rest, SolarDate today, int16_t last_year) {
+    DateFields month{};
+    ToolAnswer answer{};
+    if (!month_asked(request, today, month, answer)) return answer;
+    const int margin = rest.size() >= 2 ? parse_margin(rest[1]) : printer_top_margin;
+    // The sheet Alt-P prints in the lunar form, which the years of the lunar table have.
+    LunarCalendar calendar;
+    return done(month_sheet(margin, month.month, month.year, month.year <= last_year, calendar));
+}
+
+}  // namespace
+
+ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, SolarDate today, int16_t last_year) {
+    // Only --sheet takes a word of the old command line, its margin; the
+    // others take their date right after the option, and nothing else.
+    if (request.tool == Tool::sheet) {
+        if (rest.size() > 2) return usage_error("--sheet takes one margin and one month (YYYY-MM) after it");
+        if (rest.size() == 2 && rest[1][0] == '-' && rest[1][1] == 'h')
+            return usage_error("-h and --sheet go one at a time");
+    } else if (rest.size() > 1) {
+        return usage_error(std::string(request.option) + " takes one " +
+                           (request.tool == Tool::month ? "month" : "date") + ", right after it");
+    }
+    switch (request.tool) {
+        case Tool::date:
+            return date_tool(request, today, last_year);
+        case Tool::from_lunar:
+            return from_lunar_tool(request, last_year);
+        case Tool::month:
+            return month_tool(request, today, last_year);
+        case Tool::sheet:
+            return sheet_tool(request, rest, today, last_year);
+        case Tool::none:
+            break;
+    }
+    return usage_error("no tool asked for");
+}
+
+int run_tool(const ToolRequest& request, const std::vector<char*>& rest) {
+    int year = 0, month = 0, day = 0;
+    dos_get_date(year, month, day);
+    const SolarDate today{static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+    const ToolAnswer answer = answer_tool(request, rest, today, lunar_last_year);
+    if (!answer.err.empty()) std_write(StdStream::err, answer.err);
+    if (answer.status == 0 && !std_write(StdStream::out, answer.out)) {
+        std_write(StdStream::err, "vemo: the standard output could not be written\n");
+        return 1;
+    }
+    return answer.status;
+}

@@ -1,0 +1,19 @@
+// ISO dates and months as the command line's tools take them: "YYYY-MM-DD"
+// and "YYYY-MM", read as numbers only; what the numbers must be (a real
+// Gregorian day, a lunar month and day) is for the caller to decide.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// A date as written: year, month and day (0 for a month alone).
+struct DateFields {
+    int year, month, day;
+};
+
+// Reads "YYYY-MM-DD": a year of 4 or 5 digits, a month and a day of 2 digits
+// each, joined by '-', and nothing else.
+std::optional<DateFields> read_iso_date(std::string_view text);
+
+// Reads "YYYY-MM" the same way; the day comes back as 0.
+std::optional<DateFields> read_iso_month(std::string_view text);

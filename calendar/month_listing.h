@@ -1,0 +1,12 @@
+// A month as plain text for the standard output: the month view's weekday
+// heading, its day cells and its caption, in the lunar form for the years
+// the lunar table holds and the solar form after them; no star, no frame,
+// no rule and no escape code, never wider than the 56 columns of the lunar form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Month (1-12) of year (1901-30000); day is the day the caption names. The
+// lunar years run from 1900 through last_year.
+std::string month_listing(int year, int month, int day, int16_t last_year);

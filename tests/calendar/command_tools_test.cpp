@@ -1,0 +1,307 @@
+// The command line's tools, --date, --from-lunar, --month and --sheet: their
+// lines and objects, their errors and statuses, and that none of them opens
+// the calendar.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calendar/command_tools.h"
+#include "calendar/lunar_report.h"
+#include "engine/lunar_calendar.h"
+#include "screen_fixture.h"
+#include "tests/golden.h"
+#include "window/window.h"
+
+namespace {
+
+class Tools : public CalendarScreen {
+public:
+    void TearDown() override { lunar_last_year = lunar_default_last_year; }
+
+    // Runs vemo with args on a fresh machine; the page must stay as it was.
+    int run_tool_args(const std::vector<std::string>& args) {
+        fresh_machine();
+        lunar_last_year = lunar_default_last_year;
+        mem::set_end_key(-1);  // a tool that waited for a key would abort the test
+        const auto before = mem::page_cells();
+        const int status = run(args);
+        EXPECT_EQ(mem::page_cells(), before) << args[0];
+        EXPECT_FALSE(screen_segment_chosen) << "a window was opened for " << args[0];
+        return status;
+    }
+};
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string s;
+    for (const auto& a : args) s += (s.empty() ? "" : " ") + a;
+    return s;
+}
+
+struct ToolCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // the whole standard output
+    std::string err;  // the start of the standard error's line
+};
+
+void expect_cases(Tools& t, const std::vector<ToolCase>& cases) {
+    for (const ToolCase& c : cases) {
+        const int status = t.run_tool_args(c.args);
+        EXPECT_EQ(status, c.status) << joined(c.args) << "\n" << mem::stderr_text();
+        EXPECT_EQ(mem::stdout_text(), c.out) << joined(c.args);
+        EXPECT_EQ(mem::stderr_text().rfind(c.err, 0), 0u) << joined(c.args) << ": " << mem::stderr_text();
+        if (c.status != 0) {
+            EXPECT_EQ(std::count(mem::stderr_text().begin(), mem::stderr_text().end(), '\n'), 1)
+                << joined(c.args) << ": one line";
+        }
+    }
+}
+
+}  // namespace
+
+// Days through the option parser and the formatter: new year's eve and day,
+// leap months, 29 February, the table's first and last days and one past
+// them in both spans, and malformed days.
+TEST_F(Tools, DateLinesAndStatuses) {
+    const char* outside_2000 =
+        "is outside the lunar table, which holds 1900-01-31 to 2001-01-23 (to 2101-01-28 with --lunar-2100)\n";
+    expect_cases(
+        *this,
+        {
+            {{"--date", "2000-02-04"}, 0, "2000-02-04 Friday  lunar 1999 12-29  RABBIT\n", ""},
+            {{"--date", "2000-02-05"}, 0, "2000-02-05 Saturday  lunar 2000 1-1  DRAGON\n", ""},
+            {{"--lunar-2100", "--date", "2026-02-16"}, 0, "2026-02-16 Monday  lunar 2025 12-29  SNAKE\n", ""},
+            {{"--date", "2026-02-17", "--lunar-2100"}, 0, "2026-02-17 Tuesday  lunar 2026 1-1  HORSE\n", ""},
+            {{"--lunar-2100", "--date", "2020-06-14"}, 0, "2020-06-14 Sunday  lunar 2020 leap 4-23  MOUSE\n", ""},
+            {{"--date", "1995-08-26"}, 0, "1995-08-26 Saturday  lunar 1995 8-1  PIG\n", ""},
+            {{"--date", "1995-09-25"}, 0, "1995-09-25 Monday  lunar 1995 leap 8-1  PIG\n", ""},
+            {{"--date", "2000-02-29"}, 0, "2000-02-29 Tuesday  lunar 2000 1-25  DRAGON\n", ""},
+            {{"--lunar-2100", "--date", "2024-02-29"}, 0, "2024-02-29 Thursday  lunar 2024 1-20  DRAGON\n", ""},
+            {{"--date", "1900-01-31"}, 0, "1900-01-31 Wednesday  lunar 1900 1-1  MOUSE\n", ""},
+            {{"--date", "2001-01-23"}, 0, "2001-01-23 Tuesday  lunar 2000 12-29  DRAGON\n", ""},
+            {{"--lunar-2100", "--date", "2101-01-28"}, 0, "2101-01-28 Friday  lunar 2100 12-29  MONKEY\n", ""},
+            {{"--date", "1900-01-30"}, 1, "", std::string("vemo: 1900-01-30 ") + outside_2000},
+            {{"--date", "2001-01-24"}, 1, "", std::string("vemo: 2001-01-24 ") + outside_2000},
+            {{"--lunar-2100", "--date", "2101-01-29"},
+             1,
+             "",
+             "vemo: 2101-01-29 is outside the lunar table, which holds 1900-01-31 to 2101-01-28\n"},
+            {{"--date", "30000-12-31"}, 1, "", "vemo: 30000-12-31 is outside"},
+            {{"--date", "2100-02-29"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "1900-02-29"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "1995-6-14"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "19950614"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "1995-06-14x"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "1995-13-01"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "1995-04-31"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "1995-01-00"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "195-01-01"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "today"}, 2, "", "vemo: --date takes a day as YYYY-MM-DD"},
+            {{"--date", "--json", "1995-01-01"}, 2, "", "vemo: --date takes one date, right after it\n"},
+        });
+}
+
+// The JSON object with its key names, for a leap month and a regular one.
+TEST_F(Tools, DateAsJson) {
+    expect_cases(
+        *this, {
+                   {{"--lunar-2100", "--date", "2020-06-14", "--json"},
+                    0,
+                    "{\"date\":\"2020-06-14\",\"weekday\":\"Sunday\",\"lunar\":{\"year\":2020,\"month\":4,\"day\":23,"
+                    "\"leap\":true},\"zodiac\":\"MOUSE\"}\n",
+                    ""},
+                   {{"--json", "--date", "1995-08-26"},
+                    0,
+                    "{\"date\":\"1995-08-26\",\"weekday\":\"Saturday\",\"lunar\":{\"year\":1995,\"month\":8,\"day\":1,"
+                    "\"leap\":false},\"zodiac\":\"PIG\"}\n",
+                    ""},
+                   {{"--from-lunar", "1995-08-01", "--leap", "--json"},
+                    0,
+                    "{\"date\":\"1995-09-25\",\"weekday\":\"Monday\",\"lunar\":{\"year\":1995,\"month\":8,\"day\":1,"
+                    "\"leap\":true},\"zodiac\":\"PIG\"}\n",
+                    ""},
+               });
+}
+
+// Without a day, today: the local date of the platform.
+TEST_F(Tools, DateWithoutADayIsToday) {
+    fresh_machine();
+    mem::set_date(1995, 9, 25);
+    EXPECT_EQ(run({"--date"}), 0);
+    EXPECT_EQ(mem::stdout_text(), "1995-09-25 Monday  lunar 1995 leap 8-1  PIG\n");
+    fresh_machine();
+    mem::set_date(2026, 12, 20);
+    EXPECT_EQ(run({"--date"}), 1);
+    EXPECT_EQ(mem::stdout_text(), "");
+    EXPECT_NE(mem::stderr_text().find("with --lunar-2100"), std::string::npos);
+    fresh_machine();
+    mem::set_date(2026, 12, 20);
+    EXPECT_EQ(run({"--lunar-2100", "--date"}), 0);
+    EXPECT_EQ(mem::stdout_text(), "2026-12-20 Sunday  lunar 2026 11-12  HORSE\n");
+}
+
+TEST_F(Tools, FromLunarLinesAndStatuses) {
+    expect_cases(
+        *this,
+        {
+            {{"--from-lunar", "1995-08-01"}, 0, "1995-08-26 Saturday  lunar 1995 8-1  PIG\n", ""},
+            {{"--from-lunar", "1995-08-01", "--leap"}, 0, "1995-09-25 Monday  lunar 1995 leap 8-1  PIG\n", ""},
+            {{"--leap", "--from-lunar", "1995-08-29"}, 0, "1995-10-23 Monday  lunar 1995 leap 8-29  PIG\n", ""},
+            {{"--from-lunar", "1999-12-29"}, 0, "2000-02-04 Friday  lunar 1999 12-29  RABBIT\n", ""},
+            {{"--from-lunar", "1900-01-01"}, 0, "1900-01-31 Wednesday  lunar 1900 1-1  MOUSE\n", ""},
+            {{"--from-lunar", "2000-12-29"}, 0, "2001-01-23 Tuesday  lunar 2000 12-29  DRAGON\n", ""},
+            {{"--lunar-2100", "--from-lunar", "2027-08-15"}, 0, "2027-09-15 Wednesday  lunar 2027 8-15  GOAT\n", ""},
+            {{"--lunar-2100", "--from-lunar", "2020-04-23", "--leap"},
+             0,
+             "2020-06-14 Sunday  lunar 2020 leap 4-23  MOUSE\n",
+             ""},
+            {{"--lunar-2100", "--from-lunar", "2100-12-29"}, 0, "2101-01-28 Friday  lunar 2100 12-29  MONKEY\n", ""},
+            {{"--from-lunar", "2000-12-30"}, 1, "", "vemo: lunar month 12 of 2000 has 29 days\n"},
+            {{"--from-lunar", "1995-08-30", "--leap"}, 1, "", "vemo: leap month 8 of 1995 has 29 days\n"},
+            {{"--from-lunar", "1995-07-01", "--leap"}, 1, "", "vemo: 7 is not a leap month in year 1995.\n"},
+            {{"--from-lunar", "2027-08-15"},
+             1,
+             "",
+             "vemo: lunar 2027-08-15 is outside the lunar table, which holds the lunar years 1900 to 2000 (to 2100 "
+             "with --lunar-2100)\n"},
+            {{"--from-lunar", "1899-12-29"}, 1, "", "vemo: lunar 1899-12-29 is outside the lunar table"},
+            {{"--lunar-2100", "--from-lunar", "2101-01-01"},
+             1,
+             "",
+             "vemo: lunar 2101-01-01 is outside the lunar table, which holds the lunar years 1900 to 2100\n"},
+            {{"--from-lunar", "1995-13-01"}, 2, "", "vemo: --from-lunar takes a lunar date as YYYY-MM-DD"},
+            {{"--from-lunar", "1995-08-31"}, 2, "", "vemo: --from-lunar takes a lunar date as YYYY-MM-DD"},
+            {{"--from-lunar", "1995-08-00"}, 2, "", "vemo: --from-lunar takes a lunar date as YYYY-MM-DD"},
+            {{"--from-lunar"}, 2, "", "vemo: --from-lunar takes a lunar date as YYYY-MM-DD"},
+            {{"--from-lunar", "--leap", "1995-08-01"}, 2, "", "vemo: --from-lunar takes a lunar date as YYYY-MM-DD"},
+        });
+}
+
+// Options that do not go together, and -- ending the options.
+TEST_F(Tools, OptionMistakes) {
+    expect_cases(*this,
+                 {
+                     {{"--date", "--month"}, 2, "", "vemo: --date and --month go one at a time\n"},
+                     {{"--sheet", "--sheet"}, 2, "", "vemo: --sheet and --sheet go one at a time\n"},
+                     {{"--json"}, 2, "", "vemo: --json goes with --date or --from-lunar\n"},
+                     {{"--month", "--json"}, 2, "", "vemo: --json goes with --date or --from-lunar\n"},
+                     {{"--leap", "--date"}, 2, "", "vemo: --leap goes with --from-lunar\n"},
+                     {{"3", "--month"}, 2, "", "vemo: --month takes one month, right after it\n"},
+                     {{"3", "--sheet", "1990-11", "4"}, 2, "", "vemo: --sheet takes one margin and one month"},
+                     {{"-h", "--sheet"}, 2, "", "vemo: -h and --sheet go one at a time\n"},
+                     {{"--month", "1995"}, 2, "", "vemo: --month takes a month as YYYY-MM, for example 2027-02\n"},
+                     {{"--sheet", "1995-00"}, 2, "", "vemo: --sheet takes a month as YYYY-MM"},
+                     {{"--month", "1900-12"},
+                      1,
+                      "",
+                      "vemo: 1900-12 is not in the calendar, which shows the years 1901 to 30000\n"},
+                     {{"--sheet", "30001-01"},
+                      1,
+                      "",
+                      "vemo: 30001-01 is not in the calendar, which shows the years 1901 to 30000\n"},
+                 });
+}
+
+// "--" ends the options: what follows is the old command line, a margin first.
+TEST_F(Tools, DoubleDashEndsTheOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        int16_t margin;
+    } cases[] = {{{"--", "-3"}, -3}, {{"--", "--date"}, 0}, {{"--lunar-2100", "--", "12"}, 12}};
+    for (const Case& c : cases) {
+        fresh_machine();
+        EXPECT_EQ(run(c.args), 0) << joined(c.args);
+        EXPECT_EQ(printer_top_margin, c.margin) << joined(c.args);
+        EXPECT_EQ(mem::stdout_text(), "") << joined(c.args);
+        EXPECT_TRUE(screen_segment_chosen) << joined(c.args) << ": the calendar runs";
+    }
+}
+
+// A month as text, lunar and solar, against fixtures; the caption names
+// today in today's month and the 1st elsewhere.
+TEST_F(Tools, MonthListings) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* golden;
+    } cases[] = {
+        {{"--month", "1995-08"}, "calendar/month_1995_08_lunar.txt"},
+        {{"--month"}, "calendar/month_1990_11_today_lunar.txt"},
+        {{"--month", "2001-09"}, "calendar/month_2001_09_solar.txt"},
+        {{"--lunar-2100", "--month", "2100-02"}, "calendar/month_2100_02_lunar.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run_tool_args(c.args), 0) << joined(c.args);
+        expect_golden(c.golden, mem::stdout_text());
+        for (std::size_t at = 0, end; at < mem::stdout_text().size(); at = end + 1) {
+            end = mem::stdout_text().find('\n', at);
+            EXPECT_LE(end - at, 80u) << joined(c.args);
+        }
+        EXPECT_EQ(mem::stdout_text().find_first_not_of(
+                      " 0123456789[]>,.-\nABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+                  std::string::npos)
+            << "plain text only";
+    }
+}
+
+// --sheet writes the very bytes Alt-P prints for the same month and margin:
+// lunar where the lunar form reaches, solar after it.
+TEST_F(Tools, SheetIsTheAltPSheet) {
+    struct Case {
+        std::vector<std::string> tool_args, calendar_args;
+        int year, month;
+        std::vector<int> keys;
+    } cases[] = {
+        {{"--sheet", "1990-11"}, {}, 1990, 11, {'L', key_alt_p, 'x'}},
+        {{"0", "--sheet", "1996-02"}, {"0"}, 1996, 2, {'L', key_alt_p, 'x'}},
+        {{"--sheet", "2000-12", "-3"}, {"-3"}, 2000, 12, {'L', key_alt_p, 'x'}},
+        {{"--sheet", "2026-12"}, {}, 2026, 12, {key_alt_p, 'x'}},
+        {{"--lunar-2100", "12", "--sheet", "2026-12"}, {"--lunar-2100", "12"}, 2026, 12, {'L', key_alt_p, 'x'}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run_tool_args(c.tool_args), 0) << joined(c.tool_args) << mem::stderr_text();
+        const std::string sheet = mem::stdout_text();
+
+        fresh_machine();
+        lunar_last_year = lunar_default_last_year;
+        mem::set_date(c.year, c.month, 15);
+        mem::queue_keys(c.keys);
+        run(c.calendar_args);
+        EXPECT_FALSE(mem::printer_output().empty()) << joined(c.tool_args);
+        EXPECT_TRUE(sheet == mem::printer_output()) << joined(c.tool_args);
+    }
+    // Today's month without a month.
+    fresh_machine();
+    EXPECT_EQ(run({"--sheet"}), 0);
+    EXPECT_NE(mem::stdout_text().find("NOVEMBER, 1990     (Lunar) 1990.9 > 1990.10 Year of HORSE"), std::string::npos);
+}
+
+// Every day of 1901-2100 through --date and back through --from-lunar,
+// with the engine core's conversions and the formatter, not the process.
+TEST(ToolsRoundTrip, EveryDayOf1901To2100) {
+    const std::vector<char*> rest{const_cast<char*>("vemo")};
+    SolarDate d{1901, 1, 1};
+    int days = 0;
+    for (; d.year <= 2100; ++days) {
+        const std::string text = iso_date(d.year, d.month, d.day);
+        ToolRequest date{Tool::date, "--date", text.c_str(), true, false};
+        const ToolAnswer there = answer_tool(date, rest, {1990, 11, 15}, 2100);
+        ASSERT_EQ(there.status, 0) << text << there.err;
+
+        const ReportResult report = report_of_solar(d, 2100);
+        ASSERT_EQ(report.status, ReportStatus::ok) << text;
+        ASSERT_EQ(report_json(report.report), there.out) << text;
+        const LunarDate l = report.report.lunar;
+        const std::string lunar_text = iso_date(l.year, l.month, l.day);
+        ToolRequest back{Tool::from_lunar, "--from-lunar", lunar_text.c_str(), true, l.leap};
+        const ToolAnswer here = answer_tool(back, rest, {1990, 11, 15}, 2100);
+        ASSERT_EQ(here.status, 0) << text << " from " << lunar_text << here.err;
+        ASSERT_EQ(here.out, there.out) << text << " from " << lunar_text;
+
+        if (++d.day > days_in_month(d.year, d.month)) {
+            d.day = 1;
+            if (++d.month > 12) d.month = 1, ++d.year;
+        }
+    }
+    EXPECT_EQ(days, 73049);  // 200 years, 49 of them leap years
+}
