@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: all run test install deb bench fuzz clean
+.PHONY: all run test format install deb bench fuzz clean
 
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
@@ -27,11 +27,12 @@ deb: all
 	cpack --config $(PROGRAM)/CPackConfig.cmake -B build/deb
 	@ls build/deb/*.deb
 
-# Unit and screen tests with the end-to-end terminal tests, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer
-# for a short while.
+# The format check, unit and screen tests with the end-to-end terminal tests,
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# each fuzzer for a short while.
 test:
 	@./scripts/ensure-deps.sh test
+	./scripts/format.sh --check
 	cmake --preset release
 	cmake --build --preset release
 	ctest --preset release
@@ -41,6 +42,11 @@ test:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	ctest --preset fuzz
+
+# Formats every tracked C++ file as the check in make test wants it.
+format:
+	@./scripts/ensure-deps.sh test
+	./scripts/format.sh
 
 bench:
 	@./scripts/ensure-deps.sh test
