@@ -74,7 +74,7 @@ BENCHMARK(BM_LunarMonthDrawing)->Args({1900, 3})->Args({1995, 10})->Args({2000, 
 void BM_LunarMonthDrawingTo2100(benchmark::State& state) {
     lunar_table_to_2100();
     BM_LunarMonthDrawing(state);
-    lunar_last_year = lunar_default_last_year;
+    engine_reset();
 }
 BENCHMARK(BM_LunarMonthDrawingTo2100)->Args({2099, 12})->Unit(benchmark::kNanosecond);
 

@@ -19,9 +19,12 @@
 extern int16_t lunar_last_year;
 // Converts through lunar 2100 (the table then ends on 28 January 2101). The
 // year tables always hold all 201 years, so the switch takes effect at the
-// next conversion of every object; set lunar_last_year to 2000 to go back.
+// next conversion of every object; engine_reset() goes back.
 // The solar-term months stay 1900-2000 either way.
 void lunar_table_to_2100();
+// Puts the engine's program-wide span back to its value at start, for tests
+// and fuzzers.
+void engine_reset();
 // Number of lunar years converted: lunar_last_year - 1899, within the table.
 int16_t lunar_year_count();
 

@@ -5,4 +5,6 @@ int16_t lunar_last_year = lunar_default_last_year;
 
 void lunar_table_to_2100() { lunar_last_year = lunar_extended_last_year; }
 
+void engine_reset() { lunar_last_year = lunar_default_last_year; }
+
 int16_t lunar_year_count() { return lunar_year_count_through(lunar_last_year); }

@@ -17,12 +17,12 @@ namespace {
 
 class Tools : public CalendarScreen {
 public:
-    void TearDown() override { lunar_last_year = lunar_default_last_year; }
+    void TearDown() override { engine_reset(); }
 
     // Runs vemo with args on a fresh machine; the page must stay as it was.
     int run_tool_args(const std::vector<std::string>& args) {
         fresh_machine();
-        lunar_last_year = lunar_default_last_year;
+        engine_reset();
         mem::set_end_key(-1);  // a tool that waited for a key would abort the test
         const auto before = mem::page_cells();
         const int status = run(args);
@@ -263,7 +263,7 @@ TEST_F(Tools, SheetIsTheAltPSheet) {
         const std::string sheet = mem::stdout_text();
 
         fresh_machine();
-        lunar_last_year = lunar_default_last_year;
+        engine_reset();
         mem::set_date(c.year, c.month, 15);
         mem::queue_keys(c.keys);
         run(c.calendar_args);

@@ -142,7 +142,7 @@ TEST_F(MonthView, LeapFebruaryRangeEndsOnThe29th) {
     Window* w = open_month(10, 3, 2, 2044, 9, calendar);
     const std::string window = framed_text(w);
     wn_close(w);
-    lunar_last_year = lunar_default_last_year;  // back to the table the other tests use
+    engine_reset();  // back to the table the other tests use
     EXPECT_NE(window.find("29[>1]"), std::string::npos) << window;
     EXPECT_NE(window.find("February 9, 2044      [Lunar] 2044.1 - 2044.2 MOUSE"), std::string::npos) << window;
     expect_golden("calendar/lunar_2044_02.txt", window);
@@ -289,7 +289,7 @@ TEST_F(MonthView, FallBackNamesTheOptionOnlyWhereItHelps) {
             << c.last_year << " " << c.year;
         wn_close(w);
     }
-    lunar_last_year = lunar_default_last_year;
+    engine_reset();
 }
 
 // The box waits for exactly one key, and the window handed back is the new one, not the one passed in.

@@ -15,7 +15,7 @@ protected:
         Engine::SetUp();  // converts once with the default span; the tables hold all 201 years
         lunar_table_to_2100();
     }
-    void TearDown() override { lunar_last_year = lunar_default_last_year; }
+    void TearDown() override { engine_reset(); }
 
     // The leap flag of a date, as the walk of its day offset sees it.
     int16_t leap_of(int16_t year, int16_t month, int16_t day) {
@@ -168,7 +168,7 @@ TEST_F(Lunar2100, TableEndInBothSpans) {
     }
     // Back to the default span, the lunar year 2001 is outside the table again.
     EXPECT_EQ(lunar_year_count(), 201);
-    lunar_last_year = lunar_default_last_year;
+    engine_reset();
     EXPECT_EQ(cal.lunar_to_days(2050, 1, 1, 0), 36883);
 }
 
@@ -224,7 +224,7 @@ TEST_F(Lunar2100, SolarTermsDoNotFollowTheLunarSpan) {
         }
     };
     sweep(with_2100);
-    lunar_last_year = lunar_default_last_year;
+    engine_reset();
     sweep(with_2000);
     ASSERT_EQ(with_2100.size(), with_2000.size());
     for (std::size_t i = 0; i < with_2000.size(); ++i) {

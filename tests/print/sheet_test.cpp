@@ -99,7 +99,7 @@ TEST_F(Sheet, LunarHeading) {
 TEST_F(Sheet, LeapFebruaryHeadingEndsOnThe29th) {
     lunar_table_to_2100();
     const std::string s = month_sheet(0, 2, 2044, true, calendar);
-    lunar_last_year = lunar_default_last_year;  // back to the table the other tests use
+    engine_reset();  // back to the table the other tests use
     EXPECT_NE(s.find("FEBRUARY, 2044     (Lunar) 2044.1 > 2044.2 Year of "), std::string::npos)
         << sheet::visible(s.substr(0, 80));
     sheet::expect_golden("lunar-2044-02.prn", s);

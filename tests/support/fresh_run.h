@@ -8,6 +8,7 @@
 #include "calendar/desktop.h"
 #include "calendar/month_view.h"
 #include "calendar/navigation.h"
+#include "engine/lunar_calendar.h"
 #include "input/input.h"
 #include "platform/memory.h"
 #include "print/print_month.h"
@@ -20,6 +21,7 @@ inline void fresh_machine() {
     mem::set_program_path("/nonexistent/bin/vemo");  // no help file unless a test puts one
     calendar_reset();
     print_reset();
+    engine_reset();
     input_reset();
     window_reset();
 }
