@@ -17,9 +17,7 @@ int16_t printer_top_margin = 6;
 
 const char* const clock_message = "\n\a Check your computer clock ! \n";
 
-Desktop::Desktop(const char* name) : screen(nullptr), help_name(name) {
-    screen = wn_open(0, 0, 80, 25, "", -1);
-}
+Desktop::Desktop(const char* name) : screen(nullptr), help_name(name) { screen = wn_open(0, 0, 80, 25, "", -1); }
 
 Desktop::~Desktop() { wn_close(screen); }
 

@@ -74,4 +74,3 @@ void help_show();
 // Puts the hot key, the help context and the help index back to their
 // values at start, closing the help file (for tests and fuzzers).
 void input_reset();
-

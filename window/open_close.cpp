@@ -35,9 +35,7 @@ bool is_mono() { return (equipment_word() & 0x30) == 0x30; }
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-[[noreturn]] void out_of_memory() {
-    fatal_exit(StdStream::err, "\n Memoery is not enough! @wn_open()", 2);
-}
+[[noreturn]] void out_of_memory() { fatal_exit(StdStream::err, "\n Memoery is not enough! @wn_open()", 2); }
 
 void* must_alloc(std::size_t count, std::size_t size) {
     void* p = wn_calloc(count, size);

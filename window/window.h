@@ -8,13 +8,13 @@
 #include <cstdint>
 
 struct Window {
-    int16_t x;             // page column of the interior's first column
-    int16_t y;             // page row of the interior's first row
-    int16_t cur_row;       // the window's cursor, within the interior
+    int16_t x;        // page column of the interior's first column
+    int16_t y;        // page row of the interior's first row
+    int16_t cur_row;  // the window's cursor, within the interior
     int16_t cur_col;
-    int16_t width;         // interior size
+    int16_t width;  // interior size
     int16_t height;
-    int16_t style;         // index into border_styles; negative: no frame
+    int16_t style;  // index into border_styles; negative: no frame
     int16_t frame_attr;
     int16_t title_attr;
     int16_t reverse_attr;  // what wn_reverse makes current
@@ -23,7 +23,7 @@ struct Window {
     uint16_t** saved;      // height + 2 rows of width + 2 cell words
     int16_t saved_row;     // page cursor at opening
     int16_t saved_col;
-    int16_t wrap;          // 1: output wraps to the next line
+    int16_t wrap;  // 1: output wraps to the next line
 };
 
 // Frame characters: top-left, top-right, bottom-right, bottom-left,

@@ -3,8 +3,8 @@
 
 #include "calendar/command_keys.h"
 #include "platform/platform.h"
-#include "tests/golden.h"
 #include "screen_fixture.h"
+#include "tests/golden.h"
 
 namespace {
 

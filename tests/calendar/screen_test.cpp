@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/golden.h"
 #include "screen_fixture.h"
+#include "tests/golden.h"
 
 namespace {
 
@@ -149,7 +149,10 @@ TEST_F(CalendarScreen, ClockStaysOutOfAMonthOverIt) {
 }
 
 TEST_F(CalendarScreen, ClockCheckEndsWithStatus1) {
-    struct Case { int year; int status; } cases[] = {{1983, 1}, {2996, 1}, {1984, 0}, {2995, 0}};
+    struct Case {
+        int year;
+        int status;
+    } cases[] = {{1983, 1}, {2996, 1}, {1984, 0}, {2995, 0}};
     for (auto c : cases) {
         if (c.status == 0) {
             fresh_machine();
@@ -169,10 +172,27 @@ TEST_F(CalendarScreen, ClockCheckEndsWithStatus1) {
 }
 
 TEST(Margin, ParsedLikeTheOldProgram) {
-    struct Case { const char* text; int16_t margin; } cases[] = {
-        {"6", 6}, {"0", 0}, {"-3", -3}, {"+12", 12}, {"abc", 0}, {"", 0}, {"-H", 0}, {"12abc", 12},
-        {" 5", 0}, {"32767", 32767}, {"32768", 32767}, {"-32768", -32768}, {"-32769", -32768},
-        {"99999999999999", 32767}, {"-99999999999999", -32768}, {"--5", 0}, {"+-5", 0},
+    struct Case {
+        const char* text;
+        int16_t margin;
+    } cases[] = {
+        {"6", 6},
+        {"0", 0},
+        {"-3", -3},
+        {"+12", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-H", 0},
+        {"12abc", 12},
+        {" 5", 0},
+        {"32767", 32767},
+        {"32768", 32767},
+        {"-32768", -32768},
+        {"-32769", -32768},
+        {"99999999999999", 32767},
+        {"-99999999999999", -32768},
+        {"--5", 0},
+        {"+-5", 0},
     };
     for (auto c : cases) EXPECT_EQ(parse_margin(c.text), c.margin) << '"' << c.text << '"';
     std::string huge(10000, '9');
@@ -180,7 +200,10 @@ TEST(Margin, ParsedLikeTheOldProgram) {
 }
 
 TEST_F(CalendarScreen, MarginArgument) {
-    struct Case { std::vector<std::string> args; int16_t margin; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        int16_t margin;
+    } cases[] = {
         {{}, 6}, {{"0"}, 0}, {{"-3"}, -3}, {{"abc"}, 0}, {{"-H"}, 0}, {{"12", "ignored"}, 12},
     };
     for (auto& c : cases) {
@@ -191,9 +214,16 @@ TEST_F(CalendarScreen, MarginArgument) {
 }
 
 TEST(ExeDirectory, CutsAtTheLastSlash) {
-    struct Case { const char* path; const char* dir; } cases[] = {
-        {"/usr/local/bin/vemo", "/usr/local/bin"}, {"/opt/v/vemo", "/opt/v"}, {"vemo", "vemo"},
-        {"/vemo", ""}, {"a/b/", "a/b"}, {"/opt/c:d/x.y/vemo", "/opt/c:d/x.y"},  // ':' is no separator here
+    struct Case {
+        const char* path;
+        const char* dir;
+    } cases[] = {
+        {"/usr/local/bin/vemo", "/usr/local/bin"},
+        {"/opt/v/vemo", "/opt/v"},
+        {"vemo", "vemo"},
+        {"/vemo", ""},
+        {"a/b/", "a/b"},
+        {"/opt/c:d/x.y/vemo", "/opt/c:d/x.y"},  // ':' is no separator here
     };
     for (auto c : cases) EXPECT_EQ(exe_directory(c.path), c.dir) << c.path;
     std::string deep(4000, 'd');
@@ -208,7 +238,10 @@ TEST_F(CalendarScreen, HelpFileIsLookedForBesideTheProgram) {
 
 TEST(HelpLookup, BesideTheProgramThenShareVemoThenNone) {
     const std::string beside = "/opt/v/bin/vemo.hlp", shared = "/opt/v/bin/../share/vemo/vemo.hlp";
-    struct Case { std::set<std::string> present; std::string found; } cases[] = {
+    struct Case {
+        std::set<std::string> present;
+        std::string found;
+    } cases[] = {
         {{beside, shared}, beside},
         {{beside}, beside},
         {{shared}, shared},
@@ -234,7 +267,11 @@ TEST_F(CalendarScreen, HelpFileIsFoundInShareVemo) {
     fs::create_directories(root / "share/vemo");
     std::ofstream(root / "share/vemo/vemo.hlp") << "<lists   \nInstalled help.\n<end>\n";
     const std::string bin = (root / "bin").string();
-    struct Case { const char* beside; std::string loaded; int16_t topics; } cases[] = {
+    struct Case {
+        const char* beside;
+        std::string loaded;
+        int16_t topics;
+    } cases[] = {
         {nullptr, bin + "/../share/vemo/vemo.hlp", 1},
         {"dir", bin + "/../share/vemo/vemo.hlp", 1},
         {"<lists   \n<Lunar   \n<end>\n", bin + "/vemo.hlp", 2},

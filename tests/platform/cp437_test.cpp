@@ -16,7 +16,10 @@ TEST(Cp437, NoByteIsAControlCharacter) {
 }
 
 TEST(Cp437, KnownGlyphs) {
-    struct Case { uint8_t byte; char32_t cp; } cases[] = {
+    struct Case {
+        uint8_t byte;
+        char32_t cp;
+    } cases[] = {
         {0x00, U' '}, {0x01, U'☺'}, {0x07, U'•'}, {0x0A, U'◙'}, {0x0D, U'♪'}, {0x18, U'↑'}, {0x19, U'↓'},
         {0x1A, U'→'}, {0x1B, U'←'}, {0x1F, U'▼'}, {0x41, U'A'}, {0x7E, U'~'}, {0x7F, U'⌂'}, {0x80, U'Ç'},
         {0xB3, U'│'}, {0xBA, U'║'}, {0xC4, U'─'}, {0xC9, U'╔'}, {0xCD, U'═'}, {0xDA, U'┌'}, {0xDB, U'█'},
@@ -28,8 +31,7 @@ TEST(Cp437, KnownGlyphs) {
 // No two bytes share a glyph, apart from the two blanks.
 TEST(Cp437, GlyphsAreDistinct) {
     for (int a = 1; a < 255; ++a)
-        for (int b = a + 1; b < 255; ++b)
-            EXPECT_NE(cp437_to_unicode(a), cp437_to_unicode(b)) << a << " " << b;
+        for (int b = a + 1; b < 255; ++b) EXPECT_NE(cp437_to_unicode(a), cp437_to_unicode(b)) << a << " " << b;
 }
 
 TEST(Cp437, Utf8Encoding) {

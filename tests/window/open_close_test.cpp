@@ -32,22 +32,18 @@ struct Fit {
 
 TEST_F(Windows, FittingToThePage) {
     const Fit cases[] = {
-        {80, 0, 11, 1, 1, 68, 1, 11, 1},    // the clock
-        {0, 24, 79, 1, 1, 1, 23, 78, 1},    // the status line
-        {5, 5, 100, 30, 1, 1, 1, 78, 23},   // oversized framed
-        {-3, -3, 10, 5, 1, 1, 1, 10, 5},    // framed, negative position
-        {-3, -3, 10, 5, 0, 0, 0, 10, 5},    // frameless, negative position
-        {0, 0, 80, 25, -1, 0, 0, 80, 25},   // the desktop
-        {90, 90, 100, 100, 0, 0, 0, 80, 25},
-        {10, 10, -5, -5, 1, 10, 10, 0, 0},  // negative sizes become 0
-        {0, 0, 31, 10, 2, 1, 1, 31, 10},    // month corners, solar
-        {60, 0, 31, 10, 2, 48, 1, 31, 10},
-        {0, 21, 31, 10, 2, 1, 14, 31, 10},
-        {61, 20, 31, 10, 2, 48, 14, 31, 10},
-        {60, 0, 59, 10, 2, 20, 1, 59, 10},  // month corners, lunar
-        {61, 20, 59, 10, 2, 20, 14, 59, 10},
-        {15, 20, 50, 4, 1, 15, 20, 50, 4},  // the Attention box
-        {20, 2, 40, 15, 2, 20, 2, 40, 15},  // the information box
+        {80, 0, 11, 1, 1, 68, 1, 11, 1},                                         // the clock
+        {0, 24, 79, 1, 1, 1, 23, 78, 1},                                         // the status line
+        {5, 5, 100, 30, 1, 1, 1, 78, 23},                                        // oversized framed
+        {-3, -3, 10, 5, 1, 1, 1, 10, 5},                                         // framed, negative position
+        {-3, -3, 10, 5, 0, 0, 0, 10, 5},                                         // frameless, negative position
+        {0, 0, 80, 25, -1, 0, 0, 80, 25},                                        // the desktop
+        {90, 90, 100, 100, 0, 0, 0, 80, 25}, {10, 10, -5, -5, 1, 10, 10, 0, 0},  // negative sizes become 0
+        {0, 0, 31, 10, 2, 1, 1, 31, 10},                                         // month corners, solar
+        {60, 0, 31, 10, 2, 48, 1, 31, 10},   {0, 21, 31, 10, 2, 1, 14, 31, 10},
+        {61, 20, 31, 10, 2, 48, 14, 31, 10}, {60, 0, 59, 10, 2, 20, 1, 59, 10},  // month corners, lunar
+        {61, 20, 59, 10, 2, 20, 14, 59, 10}, {15, 20, 50, 4, 1, 15, 20, 50, 4},  // the Attention box
+        {20, 2, 40, 15, 2, 20, 2, 40, 15},                                       // the information box
     };
     for (const Fit& f : cases) {
         Window* w = wn_open(f.x, f.y, f.w, f.h, "", f.border);
@@ -70,8 +66,7 @@ TEST_F(Windows, ClockFrameLandsInTheTopRightCorner) {
 
 TEST_F(Windows, EveryFrameStyle) {
     const char* expected[] = {
-        "┌──┐\n│  │\n└──┘\n", "╔══╗\n║  ║\n╚══╝\n", "╓──╖\n║  ║\n╙──╜\n",
-        "╒══╕\n│  │\n╘══╛\n", "┬──┬\n│  │\n└──┘\n",
+        "┌──┐\n│  │\n└──┘\n", "╔══╗\n║  ║\n╚══╝\n", "╓──╖\n║  ║\n╙──╜\n", "╒══╕\n│  │\n╘══╛\n", "┬──┬\n│  │\n└──┘\n",
     };
     for (int b = 1; b <= 5; ++b) {
         Window* w = wn_open(1, 1, 2, 1, nullptr, b);
@@ -88,13 +83,17 @@ TEST_F(Windows, EveryFrameStyle) {
 }
 
 TEST_F(Windows, TitleCentring) {
-    struct Case { int width; const char* title; const char* top; } cases[] = {
+    struct Case {
+        int width;
+        const char* title;
+        const char* top;
+    } cases[] = {
         {12, " Attention ", "┌ Attention ─┐"},  // width - 1 characters: column 0, one rule after
         {11, " Attention ", "┌ Attention ┐"},   // exactly width: fills the edge
         {6, " Attention ", "┌ Atten┐"},         // longer: cut at width
         {6, "", "┌──────┐"},
         {6, nullptr, "┌──────┐"},
-        {10, "ab", "┌───ab─────┐"},            // (10 - 1 - 2) / 2 = 3 before
+        {10, "ab", "┌───ab─────┐"},  // (10 - 1 - 2) / 2 = 3 before
     };
     for (const auto& c : cases) {
         Window* w = wn_open(1, 1, c.width, 1, c.title, 1);
@@ -145,7 +144,7 @@ TEST_F(Windows, StackOfWindowsRestoresThePageExactly) {
     cursor_get(&ar, &ac);
     Window* b = wn_open(20, 8, 30, 8, "B", 1);
     wn_puts(b, "over");
-    wn_puts(a, "more");  // A is written while B lies over part of it
+    wn_puts(a, "more");                           // A is written while B lies over part of it
     Window* edge = wn_open(0, 24, 80, 1, "", 0);  // frameless at the bottom edge
     wn_puts(edge, "edge");
     wn_close(edge);
@@ -227,7 +226,9 @@ TEST_F(Windows, ScreenServices) {
 
 namespace {
 int allocations_left;
-void* failing_calloc(std::size_t n, std::size_t size) { return allocations_left-- > 0 ? std::calloc(n, size) : nullptr; }
+void* failing_calloc(std::size_t n, std::size_t size) {
+    return allocations_left-- > 0 ? std::calloc(n, size) : nullptr;
+}
 }  // namespace
 
 TEST(WindowsDeathTest, OutOfMemoryEndsWithStatus2) {

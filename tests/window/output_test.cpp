@@ -46,7 +46,9 @@ TEST_F(Output, ImmediateWrap) {
 }
 
 TEST_F(Output, Tabs) {
-    struct Case { int from, to; } cases[] = {{0, 8}, {8, 16}, {3, 8}, {15, 16}};
+    struct Case {
+        int from, to;
+    } cases[] = {{0, 8}, {8, 16}, {3, 8}, {15, 16}};
     for (auto c : cases) {
         Window* w = wn_open(1, 1, 40, 2, "", 1);
         for (int i = 0; i < c.from; ++i) wn_putc(w, 'x');
