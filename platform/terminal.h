@@ -12,7 +12,10 @@ struct TerminalState {
     bool ended = false;    // term_restore has run
     bool utf8 = false;     // the locale encodes every glyph
     bool has_smcup = false;
+    bool notice_shown = false;  // the terminal shows the size notice, not the page
     ColourMode mode = ColourMode::mono;
+    int in_fd = 0;   // where keys come from
+    int out_fd = 1;  // where the page is drawn
 };
 
 extern TerminalState term;
@@ -36,8 +39,13 @@ void term_check_stop();
 // hang-up does.
 [[noreturn]] void term_hang_up();
 
-// Brings the page (changed cells only) and the cursor onto the terminal.
+// Brings the page (changed cells only) and the cursor onto the terminal,
+// unless keys are already waiting: then the page catches up in memory and
+// the terminal gets only the state after them.
 void term_present();
+
+// True when keys wait: queued, or ready to be read from the terminal.
+bool term_input_waiting();
 
 // Prepares the per-byte glyph table for the locale; called by term_start.
 void term_prepare_glyphs();

@@ -6,14 +6,19 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
+#include <vector>
 
 #include "platform.h"
 #include "terminal.h"
+#include "terminal_input.h"
 
 namespace {
 
 std::deque<uint8_t> key_bytes;
+CharAssembly pending_char;
+std::vector<DosKey> read_keys;
 
 void (*idle_hook)() = nullptr;
 
@@ -25,49 +30,26 @@ int ms_to_next_second() {
     return (100 - hundredths) * 10 + 5;
 }
 
-void queue_key(DosKey k) {
-    for (int i = 0; i < k.count; ++i) key_bytes.push_back(k.bytes[i]);
+// While the notice hides the page, q and Esc end the program, as the
+// notice says; other keys count as usual.
+bool quits_notice(const DosKey& k) {
+    return term.notice_shown && k.count == 1 && (k.bytes[0] == 'q' || k.bytes[0] == 'Q' || k.bytes[0] == 27);
 }
 
-// Queues the key of one get_wch result that is not an ESC to look behind.
-void take(int rc, wint_t wc) {
-    if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
-        term_present();  // repaints for the new size; never a key
-        return;
-    }
-    queue_key(dos_key(rc == KEY_CODE_YES, static_cast<uint32_t>(wc)));
-}
-
-// Moves everything curses has already read into the byte queue without
-// waiting; returns the number of results curses gave.
+// Moves every key curses can give without waiting into the byte queue;
+// returns the number of values curses gave.
 int drain() {
-    int results = 0;
-    wtimeout(stdscr, 0);
-    for (;;) {
-        wint_t wc = 0;
-        int rc = wget_wch(stdscr, &wc);
-        if (rc == ERR) break;
-        ++results;
-        if (rc == OK && wc == 27) {
-            // An ESC followed at once by p or P is Alt-P; else a plain Esc.
-            wint_t next = 0;
-            int rc2 = wget_wch(stdscr, &next);
-            if (rc2 == ERR) {
-                queue_key(dos_key(false, 27));
-                break;
-            }
-            DosKey alt = rc2 == OK ? dos_alt_key(static_cast<uint32_t>(next)) : DosKey{0, {0, 0}};
-            if (alt.count) {
-                queue_key(alt);
-            } else {
-                queue_key(dos_key(false, 27));
-                take(rc2, next);
-            }
-            continue;
+    read_keys.clear();
+    const KeyReading got = read_ready_keys(stdscr, pending_char, read_keys);
+    for (const DosKey& k : read_keys) {
+        if (quits_notice(k)) {
+            term_restore();
+            std::exit(0);
         }
-        take(rc, wc);
+        for (int i = 0; i < k.count; ++i) key_bytes.push_back(k.bytes[i]);
     }
-    return results;
+    if (got.resized) term_present();  // repaints for the new size; never a key
+    return got.results;
 }
 
 bool gone(short revents) { return revents & (POLLHUP | POLLERR | POLLNVAL); }
@@ -97,7 +79,7 @@ bool wait_for_key(int ms) {
             auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
             left = rest > 0 ? static_cast<int>(rest) : 0;
         }
-        pollfd p{STDIN_FILENO, POLLIN, 0};
+        pollfd p{term.in_fd, POLLIN, 0};
         int n = poll(&p, 1, left);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;  // a stop signal or a resize
@@ -115,13 +97,19 @@ bool wait_for_key(int ms) {
         if (drain() == 0) {
             // Readable but nothing came: end of input, unless a split
             // character is still on its way.
-            pollfd q{STDIN_FILENO, POLLIN, 0};
+            pollfd q{term.in_fd, POLLIN, 0};
             if (poll(&q, 1, 0) != 0 && (gone(q.revents) || drain() == 0)) term_hang_up();
         }
     }
 }
 
 }  // namespace
+
+bool term_input_waiting() {
+    if (!key_bytes.empty()) return true;
+    pollfd p{term.in_fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
 
 int dos_read_key_byte() {
     wait_for_key(-1);

@@ -3,6 +3,8 @@
 
 #include <curses.h>
 
+#include <cstring>
+#include <cwchar>
 #include <string_view>
 
 #include "cp437.h"
@@ -50,6 +52,8 @@ DosKey dos_key(bool function_key, uint32_t code) {
                 return byte(13);
             case KEY_BACKSPACE:
                 return byte(8);
+            case key_alt_p:
+                return extended(0x19);
         }
         for (const KeyRow& row : extended_keys)
             if (static_cast<uint32_t>(row.curses) == code) return extended(row.scan);
@@ -64,9 +68,67 @@ DosKey dos_key(bool function_key, uint32_t code) {
     return extended(unmapped_scan);
 }
 
-DosKey dos_alt_key(uint32_t next) {
-    if (next == 'p' || next == 'P') return extended(0x19);
-    return none;
+const KeySequence key_sequences[] = {
+    // Cursor keys: normal mode, then application mode (after smkx).
+    {"\033[A", KEY_UP, SeqLocale::any},
+    {"\033[B", KEY_DOWN, SeqLocale::any},
+    {"\033[C", KEY_RIGHT, SeqLocale::any},
+    {"\033[D", KEY_LEFT, SeqLocale::any},
+    {"\033OA", KEY_UP, SeqLocale::any},
+    {"\033OB", KEY_DOWN, SeqLocale::any},
+    {"\033OC", KEY_RIGHT, SeqLocale::any},
+    {"\033OD", KEY_LEFT, SeqLocale::any},
+    // Home and End: xterm's two modes, then the vt220 and rxvt forms.
+    {"\033[H", KEY_HOME, SeqLocale::any},
+    {"\033[F", KEY_END, SeqLocale::any},
+    {"\033OH", KEY_HOME, SeqLocale::any},
+    {"\033OF", KEY_END, SeqLocale::any},
+    {"\033[1~", KEY_HOME, SeqLocale::any},
+    {"\033[4~", KEY_END, SeqLocale::any},
+    {"\033[7~", KEY_HOME, SeqLocale::any},
+    {"\033[8~", KEY_END, SeqLocale::any},
+    {"\033[5~", KEY_PPAGE, SeqLocale::any},
+    {"\033[6~", KEY_NPAGE, SeqLocale::any},
+    // The keypad centre: xterm, the Linux console, and tmux's keypad mode.
+    {"\033[E", KEY_B2, SeqLocale::any},
+    {"\033OE", KEY_B2, SeqLocale::any},
+    {"\033[G", KEY_B2, SeqLocale::any},
+    {"\033Ou", KEY_B2, SeqLocale::any},
+    // F1: xterm and VTE, rxvt and vt220, the Linux console.
+    {"\033OP", KEY_F(1), SeqLocale::any},
+    {"\033[11~", KEY_F(1), SeqLocale::any},
+    {"\033[[A", KEY_F(1), SeqLocale::any},
+    // Alt-P: with an ESC prefix, or as the eight-bit byte of a meta key.
+    {"\033p", key_alt_p, SeqLocale::any},
+    {"\033P", key_alt_p, SeqLocale::any},
+    {"\360", key_alt_p, SeqLocale::eight_bit},
+    {"\320", key_alt_p, SeqLocale::eight_bit},
+};
+const int key_sequence_count = static_cast<int>(sizeof key_sequences / sizeof key_sequences[0]);
+
+int assemble_byte(CharAssembly& pending, uint8_t byte, wchar_t* out) {
+    if (pending.count == static_cast<int>(sizeof pending.bytes)) {
+        // Longer than any character: the first byte cannot be one.
+        std::memmove(pending.bytes, pending.bytes + 1, sizeof pending.bytes - 1);
+        --pending.count;
+    }
+    pending.bytes[pending.count++] = static_cast<char>(byte);
+    int made = 0;
+    while (pending.count > 0) {
+        std::mbstate_t state{};
+        wchar_t wc = 0;
+        std::size_t n = std::mbrtowc(&wc, pending.bytes, static_cast<std::size_t>(pending.count), &state);
+        if (n == static_cast<std::size_t>(-2)) break;  // the character goes on in the next byte
+        if (n == static_cast<std::size_t>(-1)) {
+            n = 1;  // not valid here: drop this byte alone
+        } else {
+            if (n == 0) n = 1;  // the NUL character
+            out[made++] = wc;
+        }
+        std::memmove(pending.bytes, pending.bytes + n, static_cast<std::size_t>(pending.count) - n);
+        pending.count -= static_cast<int>(n);
+    }
+    return made;
 }
 
 CellStyle cell_style(uint8_t attr, ColourMode mode) {

@@ -20,9 +20,37 @@ constexpr uint8_t unmapped_scan = 0xFF;
 // (KEY_CODE_YES), else a character. KEY_RESIZE gives no byte.
 DosKey dos_key(bool function_key, uint32_t code);
 
-// The key for ESC read together with the character that followed it at
-// once: Alt-P for 'p' or 'P'; count 0 when the pair is no Alt key.
-DosKey dos_alt_key(uint32_t next);
+// The curses code given to Alt-P's sequences: far above the codes ncurses
+// hands out for a terminal's own extended keys.
+constexpr int key_alt_p = 0x7000;
+
+// Where a key sequence is taken: in every locale, or only where one byte is
+// one character (in UTF-8 Alt-P's eight-bit form comes as the character ð).
+enum class SeqLocale { any, eight_bit };
+
+// A byte sequence and the curses key it stands for.
+struct KeySequence {
+    const char* bytes;
+    int code;
+    SeqLocale where;
+};
+
+// Every form in which today's terminals send the keys the calendar uses,
+// whatever their terminfo entries say: cursor keys in both modes, the
+// Home/End variants, PgUp/PgDn, the keypad centre, F1 and Alt-P.
+extern const KeySequence key_sequences[];
+extern const int key_sequence_count;
+
+// A character of the locale being put together from single bytes.
+struct CharAssembly {
+    char bytes[16];
+    int count = 0;
+};
+
+// Adds one input byte; stores the characters it completes in out (at most
+// 16) and returns how many. A byte that cannot begin or continue a
+// character is dropped alone, so the bytes after it still count.
+int assemble_byte(CharAssembly& pending, uint8_t byte, wchar_t* out);
 
 // How a cell attribute is drawn.
 enum class ColourMode { mono, colours8, colours16 };

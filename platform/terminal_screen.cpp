@@ -12,6 +12,7 @@
 #include "page.h"
 #include "platform.h"
 #include "terminal.h"
+#include "terminal_layout.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ Glyph glyphs[256];
 // What the terminal shows, to send only the differences.
 uint16_t shown[page_rows][page_cols];
 bool shown_valid = false;
-bool notice_shown = false;
 int shown_lines = -1, shown_cols = -1;
+PageLayout shown_layout{false, 0, 0, -1};
 
 // True when the locale can write the code point as a character.
 bool encodable(char32_t cp) {
@@ -52,12 +53,10 @@ void draw_cell(int y, int x, uint16_t cell) {
 }
 
 void show_notice() {
-    if (!notice_shown || shown_lines != LINES || shown_cols != COLS) {
+    if (!term.notice_shown || shown_lines != LINES || shown_cols != COLS) {
         erase();
-        char text[64];
-        std::snprintf(text, sizeof text, "Need %dx%d, have %dx%d", page_cols, page_rows, COLS, LINES);
-        mvaddnstr(0, 0, text, COLS);
-        notice_shown = true;
+        mvaddnstr(0, 0, size_notice(LINES, COLS).c_str(), COLS);
+        term.notice_shown = true;
         shown_valid = false;
         shown_lines = LINES;
         shown_cols = COLS;
@@ -65,6 +64,10 @@ void show_notice() {
     curs_set(0);
     wnoutrefresh(stdscr);
     doupdate();
+}
+
+bool same_layout(const PageLayout& a, const PageLayout& b) {
+    return a.top == b.top && a.left == b.left && a.skipped == b.skipped;
 }
 
 }  // namespace
@@ -88,35 +91,42 @@ void term_prepare_glyphs() {
 
 void term_present() {
     if (!term.started || term.ended) return;
-    if (LINES < page_rows || COLS < page_cols) {
+    // Keys waiting would change the page again at once.
+    if (term_input_waiting()) return;
+    const Page& page = the_page();
+    const PageLayout layout = page_layout(page.cells, LINES, COLS);
+    if (!layout.fits) {
         show_notice();
         return;
     }
-    if (notice_shown || shown_lines != LINES || shown_cols != COLS) {
+    if (term.notice_shown || shown_lines != LINES || shown_cols != COLS || !same_layout(layout, shown_layout)) {
         erase();
-        notice_shown = false;
+        term.notice_shown = false;
         shown_valid = false;
         shown_lines = LINES;
         shown_cols = COLS;
+        shown_layout = layout;
     }
-    const int oy = (LINES - page_rows) / 2, ox = (COLS - page_cols) / 2;
-    const Page& page = the_page();
     for (int r = 0; r < page_rows; ++r) {
+        const int y = layout_row(layout, r);
+        if (y < 0) continue;
         for (int c = 0; c < page_cols; ++c) {
             uint16_t cell = page.cells[r][c];
             if (shown_valid && shown[r][c] == cell) continue;
-            draw_cell(oy + r, ox + c, cell);
+            draw_cell(y, layout.left + c, cell);
             shown[r][c] = cell;
         }
     }
     shown_valid = true;
-    const bool visible = !(page.cursor_shape & 0x2000) && page.cursor_row < page_rows && page.cursor_col < page_cols;
+    const int cursor_y = page.cursor_row < page_rows ? layout_row(layout, page.cursor_row) : -1;
+    const bool visible = !(page.cursor_shape & 0x2000) && cursor_y >= 0 && page.cursor_col < page_cols;
     if (visible) {
         curs_set(1);
-        move(oy + page.cursor_row, ox + page.cursor_col);
+        move(cursor_y, layout.left + page.cursor_col);
     } else if (curs_set(0) == ERR) {
         // No way to hide it: park it where it disturbs least.
-        move(oy + page_rows - 1, ox + page_cols - 1);
+        const int last = layout.skipped == page_rows - 1 ? page_rows - 2 : page_rows - 1;
+        move(layout_row(layout, last), layout.left + page_cols - 1);
     }
     wnoutrefresh(stdscr);
     doupdate();

@@ -1,6 +1,7 @@
 // Opening the terminal lazily and restoring it on every way out: normal
 // end, fatal messages, stop signals, hang-up and, as far as possible, crashes.
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform.h"
 #include "printer_destination.h"
 #include "terminal.h"
+#include "terminal_input.h"
 
 TerminalState term;
 volatile std::sig_atomic_t term_stop_signal = 0;
@@ -33,10 +36,10 @@ void on_stop_signal(int sig) { term_stop_signal = sig; }
 
 void on_crash_signal(int sig) {
     if (reset_length > 0) {
-        ssize_t ignored = write(STDOUT_FILENO, reset_sequence, reset_length);
+        ssize_t ignored = write(term.out_fd, reset_sequence, reset_length);
         (void)ignored;
     }
-    if (have_saved_modes) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    if (have_saved_modes) tcsetattr(term.out_fd, TCSANOW, &saved_modes);
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -63,23 +66,6 @@ void append_cap(const char* name) {
     reset_length += n;
 }
 
-// Sequences that some terminals only decode when they are defined by hand
-// (tmux lacks kb2; Home and End differ between emulators).
-void define_missing_keys() {
-    struct Seq {
-        const char* seq;
-        int code;
-    };
-    static const Seq seqs[] = {
-        {"\033OE", KEY_B2},    {"\033[E", KEY_B2},     {"\033Ou", KEY_B2},    {"\033[G", KEY_B2},
-        {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},
-        {"\033[4~", KEY_END},  {"\033[8~", KEY_END},   {"\033[F", KEY_END},   {"\033OF", KEY_END},
-        {"\033OP", KEY_F(1)},  {"\033[11~", KEY_F(1)}, {"\033[[A", KEY_F(1)},
-    };
-    for (const Seq& s : seqs)
-        if (key_defined(s.seq) == 0) define_key(s.seq, s.code);
-}
-
 void start_colours() {
     const char* no_color = std::getenv("NO_COLOR");
     term.mode = ColourMode::mono;
@@ -103,23 +89,58 @@ void restore_at_exit() { term_restore(); }
 
 bool stop_requested() { return term_stop_signal != 0; }
 
+// Ends the program before anything reaches the terminal: one line on the
+// standard error and the status of an unusable terminal.
+[[noreturn]] void refuse(const std::string& line) {
+    std::fprintf(stderr, "vemo: %s\n", line.c_str());
+    std::exit(status_no_terminal);
+}
+
+// Refuses the terminal type for the reason given.
+[[noreturn]] void refuse_type(const std::string& why) {
+    const char* name = std::getenv("TERM");
+    refuse(std::string("cannot open the terminal (TERM=") + (name ? name : "") + "): " + why);
+}
+
+// Picks the terminal to draw on: the standard output, or /dev/tty when the
+// output goes to a file or a pipe (no escape code may land there). Keys
+// come from the standard input when it is a terminal, else from that one.
+void open_terminal_files(std::FILE*& out, std::FILE*& in) {
+    out = stdout;
+    in = stdin;
+    term.out_fd = STDOUT_FILENO;
+    term.in_fd = STDIN_FILENO;
+    if (isatty(STDOUT_FILENO)) return;
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const char* none = "no terminal to draw on: the standard output is not one and /dev/tty cannot be opened";
+    if (fd < 0) refuse(none);
+    out = fdopen(fd, "w");
+    if (out == nullptr) refuse(none);
+    term.out_fd = fd;
+    if (!isatty(STDIN_FILENO)) {
+        in = fdopen(fd, "r");
+        if (in == nullptr) refuse(none);
+        term.in_fd = fd;
+    }
+}
+
 }  // namespace
 
 void term_start() {
     if (term.started) return;
     term.started = true;
     std::setlocale(LC_CTYPE, "");
+    std::FILE* out = nullptr;
+    std::FILE* in = nullptr;
+    open_terminal_files(out, in);
+    const std::string unusable = terminal_unusable(nullptr, term.out_fd);
+    if (!unusable.empty()) refuse_type(unusable);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) catch_if_default(sig, on_stop_signal, 0);
     std::signal(SIGPIPE, SIG_IGN);
-    have_saved_modes = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_modes) == 0;
+    have_saved_modes = tcgetattr(term.out_fd, &saved_modes) == 0;
 
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
-        const char* name = std::getenv("TERM");
-        std::fprintf(stderr, "vemo: cannot open the terminal (TERM=%s): unknown terminal type or no terminal\n",
-                     name ? name : "");
-        std::exit(status_no_terminal);
-    }
+    SCREEN* screen = newterm(nullptr, out, in);
+    if (screen == nullptr) refuse_type("unknown terminal type or no terminal");
     set_term(screen);
     raw();
     noecho();
@@ -127,9 +148,9 @@ void term_start() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-    define_missing_keys();
-    start_colours();
     term_prepare_glyphs();
+    define_key_sequences(term.utf8);
+    start_colours();
     const char* smcup = tigetstr("smcup");
     term.has_smcup = smcup != nullptr && smcup != reinterpret_cast<const char*>(-1) && *smcup;
     for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_cap(cap);

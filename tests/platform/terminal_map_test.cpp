@@ -3,6 +3,10 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -66,11 +70,56 @@ TEST(TerminalKeys, UnmappedKeysAreNoCommandKey) {
     for (int c : commands) EXPECT_NE(unmapped_scan, c);
 }
 
-TEST(TerminalKeys, EscapeFollowedByPIsAltP) {
-    EXPECT_EQ(bytes(dos_alt_key('p')), (std::vector<int>{0, 0x19}));
-    EXPECT_EQ(bytes(dos_alt_key('P')), (std::vector<int>{0, 0x19}));
-    EXPECT_EQ(dos_alt_key('x').count, 0);
-    EXPECT_EQ(dos_alt_key(27).count, 0);
+TEST(TerminalKeys, EverySequenceIsACommandKeyAndDefinedOnce) {
+    const int commands[] = {0x3B, 0x48, 0x50, 0x4B, 0x4D, 0x49, 0x51, 0x47, 0x4F, 0x4C, 0x19};
+    std::set<std::string> seen;
+    for (int i = 0; i < key_sequence_count; ++i) {
+        const KeySequence& s = key_sequences[i];
+        SCOPED_TRACE(testing::Message() << "sequence " << i);
+        EXPECT_TRUE(seen.insert(s.bytes).second) << "defined twice";
+        const DosKey k = dos_key(true, static_cast<uint32_t>(s.code));
+        ASSERT_EQ(k.count, 2);
+        EXPECT_EQ(k.bytes[0], 0);
+        EXPECT_NE(std::find(std::begin(commands), std::end(commands), k.bytes[1]), std::end(commands));
+    }
+}
+
+// Bytes in, characters out, in a UTF-8 locale.
+std::u32string assemble(const std::string& in) {
+    CharAssembly pending;
+    std::u32string out;
+    for (unsigned char b : in) {
+        wchar_t chars[sizeof pending.bytes];
+        int n = assemble_byte(pending, b, chars);
+        for (int i = 0; i < n; ++i) out += static_cast<char32_t>(chars[i]);
+    }
+    return out;
+}
+
+TEST(TerminalKeys, InvalidBytesAreDroppedOneByOne) {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    struct Row {
+        std::string in;
+        std::u32string want;
+    } rows[] = {
+        {"q", U"q"},
+        {"\xc3\xa9", U"é"},
+        {"\xe4\xb8\xad"
+         "5",
+         U"中5"},
+        {"\xffq", U"q"},
+        {"\xc3q", U"q"},                         // a lead byte cut short
+        {"\xe4\xb8q", U"q"},                     // two bytes of three
+        {"\x80\xbf\xfe\xc3\xa9", U"é"},          // stray continuation bytes, then a character
+        {"caf\xe9 cr\xe8me", U"caf crme"},       // Latin-1 text: only the accented letters go
+        {std::string(300, '\xe9') + "q", U"q"},  // a pasted run of Latin-1
+        {std::string("\0a", 2), std::u32string(U"\0a", 2)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "bytes " << testing::PrintToString(r.in));
+        EXPECT_EQ(assemble(r.in), r.want);
+    }
+    std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(TerminalColours, SixteenColourPairsAreDistinctAndDefaultIsPairZero) {

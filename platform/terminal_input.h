@@ -1,0 +1,31 @@
+// Curses pieces of the terminal backend that hold no state of their own,
+// so that tests can run them on a terminal they make: the key sequences,
+// the reading of ready keys, and the checks made before the terminal opens.
+#pragma once
+
+#include <curses.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal_map.h"
+
+// Tells the current screen's curses to decode every sequence of
+// key_sequences that applies in this locale, whatever terminfo says.
+void define_key_sequences(bool utf8);
+
+// What one round of reading gave.
+struct KeyReading {
+    int results;   // values curses returned; 0 after input was ready means end of input
+    bool resized;  // a KEY_RESIZE came among them
+};
+
+// Reads every key that curses can give without waiting, as the old
+// keyboard's keys, appended to keys. pending holds a character whose bytes
+// have not all come yet.
+KeyReading read_ready_keys(WINDOW* win, CharAssembly& pending, std::vector<DosKey>& keys);
+
+// Why the terminal type name (null: $TERM), on the terminal fd, cannot
+// show the page; empty when it can. Reads only its terminfo entry and
+// writes nothing to the terminal.
+std::string terminal_unusable(const char* name, int fd);

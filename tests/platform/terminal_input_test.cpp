@@ -1,0 +1,235 @@
+// Key sequences through real curses on a pseudo-terminal of the test's own,
+// under each terminal type, and the terminfo checks made before start.
+#include "platform/terminal_input.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The terminal types tried; those without a terminfo entry are skipped.
+const char* const terminal_types[] = {"xterm-256color", "xterm", "screen", "tmux-256color",
+                                      "linux",          "vt100", "vt220",  "rxvt-unicode"};
+
+bool installed(const char* name) {
+    int err = 0;
+    if (setupterm(name, STDERR_FILENO, &err) != OK) return false;
+    del_curterm(cur_term);
+    return true;
+}
+
+// One curses screen on a fresh pseudo-terminal, in raw keypad mode with
+// the key sequences defined, as the backend sets it up.
+class PtyScreen {
+public:
+    PtyScreen(const char* name, bool utf8) {
+        if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+        out_ = fdopen(dup(slave_), "w");
+        in_ = fdopen(dup(slave_), "r");
+        screen_ = newterm(name, out_, in_);
+        if (screen_ == nullptr) return;
+        set_term(screen_);
+        raw();
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);
+        set_escdelay(25);
+        define_key_sequences(utf8);
+        // Keep the master from filling with what curses writes.
+        fcntl(master_, F_SETFL, O_NONBLOCK);
+    }
+    ~PtyScreen() {
+        if (screen_ != nullptr) {
+            endwin();
+            delscreen(screen_);
+        }
+        if (out_) std::fclose(out_);
+        if (in_) std::fclose(in_);
+        if (slave_ >= 0) close(slave_);
+        if (master_ >= 0) close(master_);
+    }
+    bool ok() const { return screen_ != nullptr; }
+
+    // Types bytes at the terminal; returns the old keyboard's bytes that came.
+    std::vector<int> type(const std::string& bytes) {
+        char junk[4096];
+        while (read(master_, junk, sizeof junk) > 0) {
+        }
+        EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        std::vector<int> got;
+        // Everything written at once is there once the first byte is.
+        pollfd p{slave_, POLLIN, 0};
+        for (int wait = 1000; poll(&p, 1, wait) > 0; wait = 0) {
+            std::vector<DosKey> keys;
+            if (read_ready_keys(stdscr, pending_, keys).results == 0) break;
+            for (const DosKey& k : keys) got.insert(got.end(), k.bytes, k.bytes + k.count);
+        }
+        return got;
+    }
+
+    // Hangs up the line: the master goes away.
+    KeyReading hang_up() {
+        close(master_);
+        master_ = -1;
+        std::vector<DosKey> keys;
+        pollfd p{slave_, POLLIN, 0};
+        EXPECT_GT(poll(&p, 1, 1000), 0);
+        return read_ready_keys(stdscr, pending_, keys);
+    }
+
+private:
+    int master_ = -1, slave_ = -1;
+    std::FILE* out_ = nullptr;
+    std::FILE* in_ = nullptr;
+    SCREEN* screen_ = nullptr;
+    CharAssembly pending_;
+};
+
+struct KeyCase {
+    const char* what;
+    std::string bytes;
+    std::vector<int> want;
+};
+
+const std::vector<int> up{0, 0x48}, down{0, 0x50}, right{0, 0x4D}, left{0, 0x4B}, home{0, 0x47}, end{0, 0x4F},
+    pgup{0, 0x49}, pgdn{0, 0x51}, centre{0, 0x4C}, f1{0, 0x3B}, alt_p{0, 0x19};
+
+// Every form the calendar's keys arrive in, in any locale.
+const KeyCase any_locale[] = {
+    {"Up, normal mode", "\033[A", up},
+    {"Down, normal mode", "\033[B", down},
+    {"Right, normal mode", "\033[C", right},
+    {"Left, normal mode", "\033[D", left},
+    {"Up, application mode", "\033OA", up},
+    {"Down, application mode", "\033OB", down},
+    {"Right, application mode", "\033OC", right},
+    {"Left, application mode", "\033OD", left},
+    {"Home, xterm normal", "\033[H", home},
+    {"End, xterm normal", "\033[F", end},
+    {"Home, xterm application", "\033OH", home},
+    {"End, xterm application", "\033OF", end},
+    {"Home, vt220 and tmux", "\033[1~", home},
+    {"End, vt220 and tmux", "\033[4~", end},
+    {"Home, rxvt", "\033[7~", home},
+    {"End, rxvt", "\033[8~", end},
+    {"PgUp", "\033[5~", pgup},
+    {"PgDn", "\033[6~", pgdn},
+    {"keypad centre, xterm normal", "\033[E", centre},
+    {"keypad centre, xterm application", "\033OE", centre},
+    {"keypad centre, Linux console", "\033[G", centre},
+    {"keypad centre, tmux keypad mode", "\033Ou", centre},
+    {"F1, xterm", "\033OP", f1},
+    {"F1, rxvt and vt220", "\033[11~", f1},
+    {"F1, Linux console", "\033[[A", f1},
+    {"Alt-p, ESC prefix", "\033p", alt_p},
+    {"Alt-P, ESC prefix", "\033P", alt_p},
+    {"Esc alone", "\033", {27}},
+    {"q", "q", {'q'}},
+    {"5", "5", {'5'}},
+    {"Enter", "\r", {13}},
+    {"three keys at once", "\033[A\033OP+", {0, 0x48, 0, 0x3B, '+'}},
+};
+
+// Alt-P's eight-bit form, and other characters, in each kind of locale.
+const KeyCase utf8_locale[] = {
+    {"Alt-p, eight-bit as UTF-8", "\xc3\xb0", alt_p},
+    {"Alt-P, eight-bit as UTF-8", "\xc3\x90", alt_p},
+    {"e acute", "\xc3\xa9", {0x82}},
+    {"an invalid byte, then q", "\xffq", {'q'}},
+    {"a pasted run of Latin-1, then q", std::string(300, '\xe9') + "q", {'q'}},
+};
+const KeyCase eight_bit_locale[] = {
+    {"Alt-p, eight-bit byte", "\xf0", alt_p},
+    {"Alt-P, eight-bit byte", "\xd0", alt_p},
+    {"a byte the locale lacks, then q", "\xe9q", {'q'}},
+};
+
+void check_cases(const char* term, bool utf8, const KeyCase* begin, const KeyCase* end) {
+    PtyScreen screen(term, utf8);
+    ASSERT_TRUE(screen.ok());
+    for (const KeyCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(testing::Message() << "TERM=" << term << (utf8 ? " UTF-8" : " C") << ": " << c->what);
+        EXPECT_EQ(screen.type(c->bytes), c->want);
+    }
+}
+
+}  // namespace
+
+TEST(TerminalInput, EveryKeyFormDecodesUnderEveryTerminalType) {
+    int tried = 0;
+    for (const char* term : terminal_types) {
+        if (!installed(term)) continue;
+        ++tried;
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+        check_cases(term, false, std::begin(any_locale), std::end(any_locale));
+        check_cases(term, false, std::begin(eight_bit_locale), std::end(eight_bit_locale));
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) continue;
+        check_cases(term, true, std::begin(any_locale), std::end(any_locale));
+        check_cases(term, true, std::begin(utf8_locale), std::end(utf8_locale));
+    }
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_GT(tried, 0) << "no terminfo entry found";
+}
+
+TEST(TerminalInput, AHangUpGivesNothingAtAll) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    PtyScreen screen("xterm-256color", true);
+    ASSERT_TRUE(screen.ok());
+    EXPECT_EQ(screen.type("q"), std::vector<int>{'q'});
+    EXPECT_EQ(screen.hang_up().results, 0);
+    std::setlocale(LC_CTYPE, "C");
+}
+
+// Terminal types that cannot show the page are told apart from the others
+// by their terminfo entries alone.
+TEST(TerminalInput, TerminalsThatCannotAddressTheCursorAreRefused) {
+    const std::string here = ::testing::TempDir() + "vemo-terminfo-" + std::to_string(getpid());
+    std::filesystem::create_directories(here);
+    const std::string source = here + "/entries.src";
+    std::ofstream(source) << "vemo-nocup|no cursor addressing, clear only,\n\tcols#80, lines#25, clear=\\E[H\\E[2J,\n"
+                             "vemo-noclear|cursor addressing, no clear,\n\tcols#80, lines#25, cup=\\E[%i%p1%d;%p2%dH,\n"
+                             "vemo-both|both,\n\tcols#80, lines#25, clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n";
+    const bool compiled = std::system(("tic -o '" + here + "' '" + source + "' 2>/dev/null").c_str()) == 0;
+    const char* old = std::getenv("TERMINFO");
+    const std::string saved = old ? old : "";
+    if (compiled) setenv("TERMINFO", here.c_str(), 1);
+
+    struct Row {
+        const char* term;
+        const char* want;  // empty: usable
+        bool needs_tic;
+    } rows[] = {
+        {"xterm-256color", "", false},
+        {"vt100", "", false},
+        {"linux", "", false},
+        {"dumb", "the terminal cannot place the cursor", false},
+        {"no-such-terminal-type", "unknown terminal type or no terminal", false},
+        {"vemo-nocup", "the terminal cannot place the cursor", true},
+        {"vemo-noclear", "the terminal cannot place the cursor", true},
+        {"vemo-both", "", true},
+    };
+    for (const Row& r : rows) {
+        if (r.needs_tic && !compiled) continue;
+        if (*r.want == '\0' && !r.needs_tic && !installed(r.term)) continue;
+        SCOPED_TRACE(r.term);
+        EXPECT_EQ(terminal_unusable(r.term, STDERR_FILENO), r.want);
+    }
+    if (old)
+        setenv("TERMINFO", saved.c_str(), 1);
+    else
+        unsetenv("TERMINFO");
+    std::filesystem::remove_all(here);
+}
