@@ -17,14 +17,15 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# e2e_start COMMAND: runs COMMAND in a fresh 80 x 25 pane under TERM=tmux-256color
-# and LC_ALL=C.UTF-8; the pane stays after it ends and shows EXIT=status.
+# e2e_start COMMAND: runs COMMAND in a fresh 80 x 25 pane (E2E_ROWS rows if
+# set) under TERM=tmux-256color and LC_ALL=C.UTF-8; the pane stays after it
+# ends and shows EXIT=status.
 # Each run gets a server of its own, so that no run meets a dying one.
 e2e_start() {
     "${T[@]}" kill-server 2>/dev/null
     E2E_RUNS=$((E2E_RUNS + 1))
     T=(tmux -L "vemo-e2e-$$-$E2E_RUNS" -f "$E2E_CONF")
-    "${T[@]}" new-session -d -s t -x 80 -y 25 \
+    "${T[@]}" new-session -d -s t -x 80 -y "${E2E_ROWS:-25}" \
         "env TERM=tmux-256color LC_ALL=C.UTF-8 $1; echo EXIT=\$?; sleep 30"
 }
 
@@ -66,3 +67,26 @@ wait_gone() {
 
 # pane_pid: the process id of the program the pane started.
 pane_pid() { "${T[@]}" display-message -p -t t '#{pane_pid}'; }
+
+# at TEXT: the row and column (from 0) where TEXT first stands on the pane.
+at() {
+    screen | python3 -c '
+import sys
+text = sys.argv[1]
+for row, line in enumerate(sys.stdin.buffer.read().decode("utf-8").split("\n")):
+    col = line.find(text)
+    if col >= 0:
+        print(row, col)
+        break
+' "$1"
+}
+
+# wait_at TEXT ROW COL: polls until TEXT first stands at ROW, COL.
+wait_at() {
+    local end=$((SECONDS + 10))
+    while ((SECONDS < end)); do
+        [ "$(at "$1")" = "$2 $3" ] && return 0
+        sleep 0.05
+    done
+    fail "timeout waiting for $1 at row $2, column $3 (it is at: $(at "$1"))"
+}

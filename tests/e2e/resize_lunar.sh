@@ -18,7 +18,7 @@ before=$(screen)
 # shrink W H: the pane becomes W x H and shows only the notice.
 shrink() {
     "${T[@]}" resize-window -t t -x "$1" -y "$2"
-    wait_for "Need 80x25, have $1x$2"
+    wait_for "Need 80x24, have $1x$2"
     screen | grep -qE "╔|╗|Lunar|CALENDAR" && fail "page drawn in a $1 x $2 terminal"
     return 0
 }
@@ -26,7 +26,7 @@ shrink() {
 # grow_back TEXT: the pane is 80 x 25 again and shows TEXT; sets page.
 grow_back() {
     "${T[@]}" resize-window -t t -x 80 -y 25
-    wait_gone "Need 80x25"
+    wait_gone "Need 80x"
     wait_for "$1"
     wait_for "V2.04"
     # Two equal captures in a row: the drawing has finished.
@@ -50,8 +50,14 @@ same_page() {
 $(diff <(echo "$1") <(screen))"
 }
 
+# One row short: the page less its bottom row, the status line's lower edge.
+"${T[@]}" resize-window -t t -x 80 -y 24
+same_page "$(head -n 24 <<< "$before")" "the page at 80 x 24"
+"${T[@]}" resize-window -t t -x 80 -y 25
+same_page "$before" "page after 80 x 24 differs from before"
+
 # Small in one and in both directions, then back: the same page.
-for size in "79 25" "80 24" "40 10"; do
+for size in "79 25" "80 23" "40 10"; do
     shrink $size
     grow_back "November 15, 1990"
     same_page "$before" "page after $size differs from before"
@@ -87,7 +93,7 @@ for state in help printer; do
     before=$(screen)
     shrink 50 10
     "${T[@]}" resize-window -t t -x 80 -y 25
-    wait_gone "Need 80x25"
+    wait_gone "Need 80x"
     same_page "$before" "$state after the resize"
     if [ "$state" = help ]; then keys F1; else keys q; fi
     wait_for "November 15, 1990"

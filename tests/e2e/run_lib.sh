@@ -48,11 +48,13 @@ run_pid() {
     cat "$RUN_PID"
 }
 
-# run_back STATUS WHAT: the program ended with STATUS, the shell's screen is
-# back (no page, no alternate screen) and the modes are sane.
+# run_back STATUS WHAT [cleared]: the program ended with STATUS, the shell's
+# screen is back (no page, no alternate screen) and the modes are sane. With
+# "cleared" the terminal type has no alternate screen: the page is wiped
+# instead, so the shell's earlier lines are gone too.
 run_back() {
     wait_for "EXIT=$1"
-    wait_for "SHELL-MARKER"
+    [ "${3:-}" = cleared ] || wait_for "SHELL-MARKER"
     screen | grep -qE "CALENDAR|╔|╗" && fail "$2: the page was left on the screen"
     [ "$("${T[@]}" display-message -p -t t '#{alternate_on}')" = 0 ] || fail "$2: still on the alternate screen"
     [ "$("${T[@]}" display-message -p -t t '#{cursor_flag}')" = 1 ] || fail "$2: cursor left hidden"

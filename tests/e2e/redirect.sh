@@ -1,0 +1,31 @@
+#!/bin/bash
+# With its standard output in a file or a pipe, the calendar draws on the
+# terminal (/dev/tty) and works as usual, and not one escape code lands in
+# the file. $1: the program.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/run_lib.sh"
+prog=$1
+out="$E2E_DIR/out"
+
+for how in file pipe "file, no keys on the standard input"; do
+    rm -f "$out"
+    case $how in
+        file) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" > $out'" ;;
+        pipe) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" | cat > $out'" ;;
+        *) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" < /dev/null > $out'" ;;
+    esac
+    wait_for "V2.04"
+    screen | grep -qF SHELL-MARKER && fail "$how: not on the alternate screen"
+    keys Up
+    wait_for "CALENDAR"
+    keys F1
+    wait_for " HELP "
+    keys F1
+    wait_gone " HELP "
+    keys q
+    wait_for "EXIT=0"
+    wait_for "SHELL-MARKER"
+    [ -e "$out" ] || fail "$how: no output file"
+    [ ! -s "$out" ] || fail "$how: $(stat -c %s "$out") bytes in the output: $(od -c "$out" | head -3)"
+done
+echo "PASS redirect"
