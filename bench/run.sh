@@ -1,12 +1,15 @@
 #!/bin/sh
 # Runs the benchmarks of a build made with the bench preset: the engine's
-# Google Benchmark figures, then the program's own in a real terminal,
+# Google Benchmark figures, the calendar's on the in-memory machine, then
+# the program's own in a real terminal,
 # then vemo-sheet on big inputs.
 # Usage: bench/run.sh BUILD_DIR [benchmark options...]
 set -e
 build=${1:?usage: bench/run.sh BUILD_DIR [benchmark options...]}
 shift
 "$build/bin/engine_bench" "$@"
+echo
+"$build/bin/calendar_bench" "$@"
 echo
 "$(dirname "$0")/terminal_bench.sh" "$build"
 echo

@@ -79,6 +79,9 @@ wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
 pid=$(run_pid)
 ups=()
 for ((i = 0; i < 1000; i++)); do ups+=(Up); done
+: > "$E2E_DIR/burst"
+"${T[@]}" pipe-pane -t t "cat >> '$E2E_DIR/burst'"
+sleep 0.1
 n0=$(cpu_ns "$pid") w0=$(now_ns)
 keys "${ups[@]}"
 # 1000 months after November 1990.
@@ -90,7 +93,15 @@ done
 w1=$(now_ns)
 sleep 0.3
 n1=$(cpu_ns "$pid")
-row "1000 Up keys at once (lunar form): CPU per key" "$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f us", n / 1000 / 1000}')" ""
+"${T[@]}" pipe-pane -t t
+sleep 0.1
+# The last month must be the whole of March 2074, drawn once the keys ran out.
+screen | grep -qF "March 15, 2074      [Lunar] 2074.2 - 2074.3 HORSE" || fail "not the right last month"
+burst_bytes=$(stat -c %s "$E2E_DIR/burst")
+burst_ms=$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f", n / 1e6}')
+row "1000 Up keys at once (lunar form): CPU in all" "$burst_ms ms" "<= 15 ms"
+row "1000 Up keys at once: bytes written to the terminal" "$burst_bytes bytes" "<= 16384 bytes"
+row "1000 Up keys at once: CPU per key" "$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f us", n / 1000 / 1000}')" ""
 row "1000 Up keys at once: wall time to the last month" "$(awk -v n=$((w1 - w0)) 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
 
 # --- One Up step: bytes written to the terminal against cells changed. ---
