@@ -14,6 +14,7 @@
 
 #include "platform.h"
 #include "printer_destination.h"
+#include "safe_text.h"
 #include "terminal.h"
 #include "terminal_input.h"
 
@@ -99,7 +100,7 @@ bool stop_requested() { return term_stop_signal != 0; }
 // Refuses the terminal type for the reason given.
 [[noreturn]] void refuse_type(const std::string& why) {
     const char* name = std::getenv("TERM");
-    refuse(std::string("cannot open the terminal (TERM=") + (name ? name : "") + "): " + why);
+    refuse("cannot open the terminal (TERM=" + safe_text(name ? name : "") + "): " + why);
 }
 
 // Picks the terminal to draw on: the standard output, or /dev/tty when the
