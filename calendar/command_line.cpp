@@ -17,7 +17,7 @@ const char* const usage =
     "\n"
     "A month calendar with the Chinese lunar calendar beside the solar days.\n"
     "\n"
-    "  margin        blank lines above the printed sheet's title (default 6)\n"
+    "  margin        blank lines above the printed sheet's title (default 6, at most 66)\n"
     "  -h            show a short information box\n"
     "  --lunar-2100  the lunar calendar to 2100 instead of 2000\n"
     "  --date        the lunar date of a day (default today) as one line\n"

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "command_line.h"
@@ -96,6 +97,13 @@ int vemo_main(int argc, char** argv) {
     argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     argv = args.data();
+    // Refused before the terminal is touched, so that the message is seen.
+    const bool info_box = argc > 1 && argv[1][0] == '-' && argv[1][1] == 'h';
+    if (argc > 1 && !info_box && parse_margin(argv[1]) > max_top_margin) {
+        std_write(StdStream::err,
+                  "vemo: the margin can be at most " + std::to_string(max_top_margin) + " lines (one page)\n");
+        return 2;
+    }
 
     auto* desktop = new Desktop("vemo.hlp");
     Window* status = nullptr;

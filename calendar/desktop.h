@@ -41,6 +41,10 @@ std::string help_lookup(const std::string& program_dir, const std::string& name,
 // other character; anything else gives 0. Saturates at the 16-bit limits.
 int16_t parse_margin(const char* text);
 
+// The largest margin: one page of 66 lines at six lines to the inch. A
+// larger one would push the sheet onto a second page, or thousands of them.
+constexpr int16_t max_top_margin = 66;
+
 // 1 when today's year lies in min_year..max_year, -1 otherwise.
 int16_t check_clock(int min_year, int max_year);
 

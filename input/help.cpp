@@ -105,7 +105,8 @@ void help_load(const std::string& path) {
         std::fclose(help_file);
         help_file = nullptr;
     }
-    help_file = std::fopen(path.c_str(), "r");
+    // "e": close-on-exec, so that no print command inherits the help file.
+    help_file = std::fopen(path.c_str(), "re");
     if (help_file == nullptr) return;
     index_topics(help_file);
     // The file stays open: every showing reads its topic from it again.

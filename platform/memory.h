@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform.h"  // PrinterSend
+
 namespace mem {
 
 // One queued input event: a key byte, a lapse of time with no key, a step
@@ -61,6 +63,11 @@ void set_printer_status(uint8_t status);
 // steady one of set_printer_status.
 void queue_printer_status(const std::vector<uint8_t>& statuses);
 const std::string& printer_output();
+// How the sends from now on end: after ms of the machine's time (keys
+// typed meanwhile wait), with this outcome. By default at once, done.
+void set_printer_send(const PrinterSend& outcome, long ms = 0);
+// Whether the program stopped waiting for a send (printer_let_go).
+bool printer_let_go_called();
 void set_program_path(const std::string& path);
 
 // --- What happened

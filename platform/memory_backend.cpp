@@ -1,6 +1,7 @@
 // The in-memory backend: the page, queued keys, a clock the test sets, a
 // printer sink and captured standard streams. Tests link this in place of
 // the terminal.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,10 @@ struct Machine {
     uint8_t printer_status = 0x90;  // not busy, selected
     std::deque<uint8_t> printer_statuses;
     std::string printer;
+    PrinterSend send_outcome;
+    long send_ms = 0;
+    long send_left = -1;  // >= 0: a send is running, with this much to go
+    bool let_go = false;
     std::string program = "/usr/local/bin/vemo";
     std::string out, err;
     int bells = 0;
@@ -170,6 +175,11 @@ void queue_printer_status(const std::vector<uint8_t>& statuses) {
     machine.printer_statuses.insert(machine.printer_statuses.end(), statuses.begin(), statuses.end());
 }
 const std::string& printer_output() { return machine.printer; }
+void set_printer_send(const PrinterSend& outcome, long ms) {
+    machine.send_outcome = outcome;
+    machine.send_ms = ms;
+}
+bool printer_let_go_called() { return machine.let_go; }
 void set_program_path(const std::string& path) { machine.program = path; }
 
 const std::string& stdout_text() { return machine.out; }
@@ -302,7 +312,43 @@ uint8_t bios_printer_status() {
     return machine.printer_status;
 }
 
-bool printer_write(std::string_view bytes) {
+PrinterSend printer_write(std::string_view bytes, int ms) {
     machine.printer.append(bytes);
-    return true;
+    machine.send_left = machine.send_ms;
+    const long spent = std::min<long>(machine.send_left, ms < 0 ? 0 : ms);
+    mem::advance_ms(spent);
+    machine.send_left -= spent;
+    if (machine.send_left > 0) return {PrinterSend::running, "", ""};
+    machine.send_left = -1;
+    return machine.send_outcome;
+}
+
+PrinterSend printer_wait() {
+    if (machine.send_left < 0) return {PrinterSend::failed, "nothing is printing.", ""};
+    // Time passes as the queued pauses say, up to a key or the send's end;
+    // the idle function runs at once and at each new second.
+    bool idle_due = true;
+    for (;;) {
+        if (take_step_or_look()) continue;
+        if (!pause_at_head()) return {PrinterSend::running, "", ""};
+        if (idle_due && machine.idle) {
+            idle_due = false;
+            machine.idle();  // it may read keys itself
+            continue;
+        }
+        const long to_second = (100 - machine.ms_of_day / 10 % 100) * 10 + 5;
+        const long step = std::min({to_second, machine.send_left, static_cast<long>(machine.input.front().value)});
+        let_pass(step);
+        machine.send_left -= step;
+        if (machine.send_left == 0) {
+            machine.send_left = -1;
+            return machine.send_outcome;
+        }
+        if (step == to_second) idle_due = true;
+    }
+}
+
+void printer_let_go() {
+    machine.send_left = -1;
+    machine.let_go = true;
 }

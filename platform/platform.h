@@ -106,7 +106,23 @@ bool std_write(StdStream stream, std::string_view text);
 // out of paper, bit 4 (10h) selected, bit 7 (80h) not busy.
 uint8_t bios_printer_status();
 
-// Sends the bytes to the printer unchanged and in order, then flushes.
-// A failure while writing is swallowed (the program goes on); the result
-// says whether every byte went out.
-bool printer_write(std::string_view bytes);
+// How a send of bytes to the printer stands.
+struct PrinterSend {
+    enum State { done, failed, running } state = done;
+    std::string reason;  // failed: why, in a few plain words ("the device is full.")
+    std::string detail;  // failed: one more line, such as what the command said
+};
+
+// Sends the bytes to the printer unchanged and in order, then flushes, and
+// waits at most ms for the send to end: done only when every byte went out
+// (and a print command ended with status 0), running when a slow command
+// is still at it.
+PrinterSend printer_write(std::string_view bytes, int ms);
+
+// Waits for a running send to end, or, still running, until a key is
+// waiting. Like a key wait it runs the idle function now and at each new
+// second, and brings the page onto the terminal before it sleeps.
+PrinterSend printer_wait();
+
+// Stops waiting for a running send: a print command finishes alone.
+void printer_let_go();

@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform.h"  // PrinterSend
+
 enum class PrinterKind { none, device, file, command };
 
 struct PrinterDestination {
     PrinterKind kind;
-    std::string target;  // the path, or the command line after '|'
+    std::string target;   // the path, or the command line after '|'
+    std::string own_dir;  // command: the folder put first on its PATH (empty: PATH as it is)
 };
 
 // Reads a VEMO_PRINTER value (nullptr when unset): "|command", a path, or
@@ -26,10 +29,26 @@ PrinterDestination printer_destination_from_env();
 // 20h out of paper, 10h selected, 80h not busy; 90h means ready.
 uint8_t printer_status(const PrinterDestination& dest);
 
-// Asked while a write to a slow device is interrupted by a signal: true
-// stops the write (the program is ending), nullptr or false retries.
+// Asked while a write or a wait is interrupted by a signal: true stops it
+// (the program is ending), nullptr or false goes on.
 extern bool (*printer_should_stop)();
 
-// Sends all bytes to the destination (a file is appended to, a command is
-// run once for the bytes); false when not every byte went out.
-bool printer_send(const PrinterDestination& dest, std::string_view bytes);
+// Sends all bytes to the destination. A device or a file is written at once
+// (a file is appended to, and cut back to its earlier length when a write
+// fails part way). A command is started under /bin/sh with the bytes on its
+// standard input, its output thrown away and its standard error kept, and
+// is waited for at most ms (ms < 0: until it ends).
+PrinterSend printer_send(const PrinterDestination& dest, std::string_view bytes, int ms = -1);
+
+// Waits at most ms (< 0: no limit) more for the running command to end;
+// wake_fd becoming readable (a key on the terminal) ends the wait early.
+PrinterSend printer_send_wait(int ms, int wake_fd = -1);
+
+// Stops waiting for the running command: it finishes alone, and is reaped
+// by a later send.
+void printer_send_let_go();
+
+// The first line of text that is not blank, cut to width bytes, with every
+// control byte replaced by '?': what a failure box can show of a command's
+// standard error.
+std::string first_text_line(std::string_view text, std::size_t width);

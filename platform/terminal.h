@@ -47,5 +47,9 @@ void term_present();
 // True when keys wait: queued, or ready to be read from the terminal.
 bool term_input_waiting();
 
+// Runs the idle function that platform_set_idle named, if any (for waits
+// other than the key wait, such as the wait for a slow print command).
+void term_run_idle();
+
 // Prepares the per-byte glyph table for the locale; called by term_start.
 void term_prepare_glyphs();

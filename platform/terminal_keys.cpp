@@ -128,3 +128,7 @@ int dos_key_waiting() {
 int dos_wait_key(int ms) { return wait_for_key(ms < 0 ? 0 : ms) ? 1 : 0; }
 
 void platform_set_idle(void (*idle)()) { idle_hook = idle; }
+
+void term_run_idle() {
+    if (idle_hook != nullptr) idle_hook();
+}

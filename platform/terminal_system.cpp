@@ -1,5 +1,5 @@
-// The terminal backend's clock, program path and printer: the system's
-// local time, the binary's real path, and the VEMO_PRINTER destination.
+// The terminal backend's clock and program path: the system's local time
+// and the binary's real path.
 #include <time.h>
 #include <unistd.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform.h"
-#include "printer_destination.h"
 
 namespace {
 
@@ -58,7 +57,3 @@ bool std_write(StdStream stream, std::string_view text) {
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     return std::fflush(f) == 0 && written;
 }
-
-uint8_t bios_printer_status() { return printer_status(printer_destination_from_env()); }
-
-bool printer_write(std::string_view bytes) { return printer_send(printer_destination_from_env(), bytes); }

@@ -14,6 +14,34 @@ namespace {
 constexpr uint8_t status_io_error = 0x08;
 constexpr uint8_t status_out_of_paper = 0x20;
 
+// A send that takes longer than this shows that it is printing.
+constexpr int slow_print_ms = 500;
+
+// What fits a row of the 40-column boxes after its two blanks, so that no
+// text reaches the last column and wraps.
+constexpr std::size_t reason_width = 20;  // after "Printing failed: "
+constexpr std::size_t detail_width = 37;
+
+// Shows that a slow command is printing and waits for it (the clock goes
+// on in the platform's wait); Esc stops waiting and leaves the command to
+// finish alone, and the send comes back still running.
+PrinterSend wait_for_slow_print() {
+    help_context("PrintError", 12, 5);
+    Window* box = wn_open(20, 21, 40, 2, "Printer", 1);
+    wn_printf(box, "\n  Printing ... Esc stops waiting;");
+    wn_printf(box, "\n  the command then finishes alone.");
+    PrinterSend send{PrinterSend::running, "", ""};
+    while (send.state == PrinterSend::running) {
+        send = printer_wait();  // the end of the send, or a key
+        if (send.state == PrinterSend::running && get_key() == 27) {
+            printer_let_go();
+            break;
+        }
+    }
+    wn_close(box);
+    return send;
+}
+
 }  // namespace
 
 void print_reset() { lunar_mode = 0; }
@@ -45,12 +73,32 @@ void show_print_done() {
     wn_close(box);
 }
 
+void show_print_failed(const PrinterSend& send) {
+    help_context("PrintError", 12, 5);
+    Window* box = wn_open(20, 20, 40, 4, "Printer", 1);
+    wn_printf(box, "\n  Printing failed: %s", send.reason.substr(0, reason_width).c_str());
+    wn_printf(box, "\n  %s", send.detail.substr(0, detail_width).c_str());
+    wn_printf(box, "\n  Press any key to continue ...");
+    get_key();
+    wn_close(box);
+}
+
 int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar) {
     if (!wait_for_printer()) return 0;
     // Past the lunar table the solar sheet is printed, without any box.
     const bool lunar = lunar_mode == 1 && year <= lunar_last_year;
-    // Sent in one go; printer_write flushes. Write errors are not looked at.
-    printer_write(month_sheet(top_margin, month, year, lunar, calendar));
-    show_print_done();
-    return 1;
+    // Sent in one go; printer_write flushes.
+    PrinterSend send = printer_write(month_sheet(top_margin, month, year, lunar, calendar), slow_print_ms);
+    if (send.state == PrinterSend::running) send = wait_for_slow_print();
+    switch (send.state) {
+        case PrinterSend::done:
+            show_print_done();
+            return 1;
+        case PrinterSend::running:  // Esc: the command finishes alone
+            return 1;
+        case PrinterSend::failed:
+            break;
+    }
+    show_print_failed(send);
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "lunar_calendar.h"
 #include "month_sheet.h"
+#include "platform.h"
 
 // The form on screen: 0 solar, 1 lunar. It belongs to the month view but
 // lives here, below the calendar screen, so that the sheet can read it.
@@ -13,11 +14,13 @@ extern int16_t lunar_mode;
 // Puts lunar_mode back to its value at start (for tests and fuzzers).
 void print_reset();
 
-// Checks the printer, sends the sheet of month/year, shows the closing box.
-// 1 when the sheet was sent, 0 when the user gave up first.
+// Checks the printer, sends the sheet of month/year and shows the closing
+// box, or the failure box when not every byte reached the printer. 1 when
+// the sheet was sent, 0 when the user gave up first or the send failed.
 int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar);
 
 uint8_t printer_status();
 int16_t printer_ready();
 int16_t wait_for_printer();
 void show_print_done();
+void show_print_failed(const PrinterSend& send);

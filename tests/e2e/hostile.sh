@@ -1,8 +1,8 @@
 #!/bin/bash
-# Hostile input meets a clear outcome: absurd margins are saturated, a help
-# file deep in the tree or full of garbage is shown or skipped, a printer
-# that cannot take the sheet shows the not-ready box or is written to in
-# vain. Every time the program ends with status 0, the terminal is back,
+# Hostile input meets a clear outcome: margins beyond one page are refused,
+# a help file deep in the tree or full of garbage is shown or skipped, a
+# printer that cannot take the sheet shows the not-ready box or the failure
+# box. Every time the program ends with status 0, the terminal is back,
 # nothing is written where it should not be and no earlier sheet is lost.
 # $1: the program (its help file beside it); $2: the part to run (margins,
 # help, printers; default all), so that CTest can run the parts side by side.
@@ -46,7 +46,8 @@ quit() {
     run_back 0 "$1"
 }
 
-# Margins: saturated to 16 bits, the sheet otherwise unchanged.
+# Margins: up to one page of 66 lines, the sheet otherwise unchanged; a
+# larger one is refused before the terminal is touched.
 margins() {
     start VEMO_PRINTER="$E2E_DIR/sheet0" "$prog" 0
     print_sheet
@@ -57,10 +58,19 @@ margins() {
 
     nines=$(printf '9%.0s' $(seq 10000))
     i=0
-    for row in "99999999999999:32767" "-99999999999999:0" ":0" "$nines:32767" "+7:7" "-5:0" "12abc:12"; do
+    for row in "99999999999999:refused" "-99999999999999:0" ":0" "$nines:refused" "+7:7" "-5:0" "12abc:12" \
+        "66:66" "67:refused"; do
         arg=${row%:*} want=${row##*:}
         i=$((i + 1))
         out="$E2E_DIR/sheet-m$i"
+        if [ "$want" = refused ]; then
+            run_start "${FROZEN[@]}" VEMO_PRINTER="$out" sh -c 'exec "$0" "$1" 2> "$2"' "$prog" "$arg" "$E2E_DIR/err"
+            run_back 2 "margin ${arg:0:20}"
+            [ "$(cat "$E2E_DIR/err")" = "vemo: the margin can be at most 66 lines (one page)" ] ||
+                fail "margin ${arg:0:20}: message $(head -c 200 "$E2E_DIR/err")"
+            [ -e "$out" ] && fail "margin ${arg:0:20}: a sheet was written"
+            continue
+        fi
         start VEMO_PRINTER="$out" "$prog" "$arg"
         print_sheet
         quit "margin ${arg:0:20}"
@@ -145,11 +155,14 @@ printers() {
     cp "$keep" "$E2E_DIR/keep.orig"
     mkfifo "$E2E_DIR/fifo"
     ln -s "$E2E_DIR/nowhere/../target" "$E2E_DIR/dangling"
-    # not-ready: the box, q gives up. done: written in vain, the closing box.
+    # not-ready: the box, q gives up. failed: the failure box, any key closes
+    # it. done: the closing box. either: a command that reads part of the
+    # sheet and ends well may or may not have taken all of it.
     for row in "$E2E_DIR:not-ready" "/dev/nonexistent-lp:not-ready" "/nonexistent/dir/file:not-ready" \
-        "/proc/version:done" "/sys/vemo-sheet:not-ready" "/proc/vemo-sheet:not-ready" \
+        "/proc/version:failed" "/sys/vemo-sheet:not-ready" "/proc/vemo-sheet:not-ready" \
         "$E2E_DIR/fifo:not-ready" "$E2E_DIR/dangling:not-ready" "|:not-ready" "|   :not-ready" "$E2E_DIR/$(printf 'n%.0s' $(seq 5000)):not-ready" \
-        "/dev/full:done" "|true:done" "|exit 3:done" "|cat > /dev/full:done" "|head -c 10 > /dev/null:done"; do
+        "/dev/full:failed" "|true:failed" "|exit 3:failed" "|cat > /dev/full:failed" "|head -c 10 > /dev/null:either" \
+        "|cat > /dev/null:done"; do
         dest=${row%:*} want=${row##*:}
         start VEMO_PRINTER="$dest" "$prog"
         keys M-p
@@ -160,6 +173,14 @@ printers() {
             wait_for "Printer(LP1) not ready!"
             keys q
             wait_gone "not ready!"
+        elif [ "$want" = failed ]; then
+            wait_for "Printing failed:"
+            keys Space
+            wait_gone "Printing failed:"
+        elif [ "$want" = either ]; then
+            wait_for "Press any key to continue ..."
+            keys Space
+            wait_gone "Press any key to continue ..."
         else
             wait_for "Finish printing."
             keys Space

@@ -21,6 +21,9 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
+// Whether a send ended with every byte delivered.
+bool sent(const PrinterSend& s) { return s.state == PrinterSend::done; }
+
 // Every byte value, so that nothing on the way translates or drops any.
 std::string all_bytes() {
     std::string s;
@@ -68,26 +71,26 @@ TEST_F(PrinterDestinationTest, FileIsAppendedToAndKeepsEarlierPages) {
     { std::ofstream(file) << "earlier job\n"; }
     PrinterDestination d = printer_destination(file.c_str());
     EXPECT_EQ(printer_status(d), 0x90);
-    ASSERT_TRUE(printer_send(d, all_bytes()));
-    ASSERT_TRUE(printer_send(d, "second\f"));
+    ASSERT_TRUE(sent(printer_send(d, all_bytes())));
+    ASSERT_TRUE(sent(printer_send(d, "second\f")));
     EXPECT_EQ(slurp(file), "earlier job\n" + all_bytes() + "second\f");
 }
 
 TEST_F(PrinterDestinationTest, MissingFileIsCreated) {
     fs::path file = dir / "new.prn";
     PrinterDestination d = printer_destination(file.c_str());
-    ASSERT_TRUE(printer_send(d, "page\f"));
+    ASSERT_TRUE(sent(printer_send(d, "page\f")));
     EXPECT_EQ(slurp(file), "page\f");
 }
 
 TEST_F(PrinterDestinationTest, UnwritablePlacesAreNotReady) {
     PrinterDestination as_dir = printer_destination(dir.c_str());
     EXPECT_EQ(printer_status(as_dir), 0x08);
-    EXPECT_FALSE(printer_send(as_dir, "x"));
+    EXPECT_FALSE(sent(printer_send(as_dir, "x")));
 
     PrinterDestination no_parent = printer_destination((dir / "missing" / "x.prn").c_str());
     EXPECT_EQ(printer_status(no_parent), 0x08);
-    EXPECT_FALSE(printer_send(no_parent, "x"));
+    EXPECT_FALSE(sent(printer_send(no_parent, "x")));
 }
 
 TEST_F(PrinterDestinationTest, DanglingLinkIsNeverFollowedToCreate) {
@@ -96,7 +99,7 @@ TEST_F(PrinterDestinationTest, DanglingLinkIsNeverFollowedToCreate) {
     fs::path link = dir / "link.prn";
     fs::create_symlink(target, link);
     PrinterDestination d = printer_destination(link.c_str());
-    EXPECT_FALSE(printer_send(d, "x"));
+    EXPECT_FALSE(sent(printer_send(d, "x")));
     EXPECT_FALSE(fs::exists(target));
 }
 
@@ -105,7 +108,7 @@ TEST(PrinterDestinationDevice, MissingDeviceIsNotReadyAndNothingIsCreated) {
     ASSERT_FALSE(fs::exists(path));
     PrinterDestination d = printer_destination(path);
     EXPECT_EQ(printer_status(d), 0x08);
-    EXPECT_FALSE(printer_send(d, "page\f"));
+    EXPECT_FALSE(sent(printer_send(d, "page\f")));
     EXPECT_FALSE(fs::exists(path));
 }
 
@@ -113,13 +116,13 @@ TEST(PrinterDestinationDevice, DeviceWithoutPrinterStatusIsReady) {
     // /dev/null answers LPGETSTATUS with ENOTTY: no status, ready.
     PrinterDestination d = printer_destination("/dev/null");
     EXPECT_EQ(printer_status(d), 0x90);
-    EXPECT_TRUE(printer_send(d, all_bytes()));
+    EXPECT_TRUE(sent(printer_send(d, all_bytes())));
 }
 
 TEST(PrinterDestinationDevice, FullDeviceFailsTheWrite) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     PrinterDestination d = printer_destination("/dev/full");
-    EXPECT_FALSE(printer_send(d, std::string(100000, 'x')));
+    EXPECT_FALSE(sent(printer_send(d, std::string(100000, 'x'))));
 }
 
 TEST_F(PrinterDestinationTest, CommandReceivesTheBytesExactly) {
@@ -129,7 +132,7 @@ TEST_F(PrinterDestinationTest, CommandReceivesTheBytesExactly) {
     EXPECT_EQ(printer_status(d), 0x90);
     std::string big;
     for (int i = 0; i < 1000; ++i) big += all_bytes();  // more than a pipe holds
-    ASSERT_TRUE(printer_send(d, big));
+    ASSERT_TRUE(sent(printer_send(d, big)));
     EXPECT_EQ(slurp(out), big);
 }
 
@@ -138,7 +141,7 @@ TEST_F(PrinterDestinationTest, CommandOutputDoesNotReachOurStreams) {
     std::string value = "|cat > '" + out.string() + "'; echo noise; echo more >&2";
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    bool ok = printer_send(printer_destination(value.c_str()), "abc");
+    bool ok = sent(printer_send(printer_destination(value.c_str()), "abc"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(ok);
@@ -147,17 +150,17 @@ TEST_F(PrinterDestinationTest, CommandOutputDoesNotReachOurStreams) {
 
 TEST(PrinterDestinationCommand, CommandThatStopsReadingFailsWithoutKillingUs) {
     PrinterDestination d = printer_destination("|true");
-    EXPECT_FALSE(printer_send(d, std::string(1 << 20, 'x')));
+    EXPECT_FALSE(sent(printer_send(d, std::string(1 << 20, 'x'))));
     // Still alive, and the next job works.
-    EXPECT_TRUE(printer_send(printer_destination("|cat >/dev/null"), "ok"));
+    EXPECT_TRUE(sent(printer_send(printer_destination("|cat >/dev/null"), "ok")));
 }
 
 TEST(PrinterDestinationCommand, FailingOrEmptyCommands) {
-    EXPECT_FALSE(printer_send(printer_destination("|cat >/dev/null; exit 3"), "x"));
-    EXPECT_FALSE(printer_send(printer_destination("|no-such-command-vemo"), "x"));
+    EXPECT_FALSE(sent(printer_send(printer_destination("|cat >/dev/null; exit 3"), "x")));
+    EXPECT_FALSE(sent(printer_send(printer_destination("|no-such-command-vemo"), "x")));
     EXPECT_EQ(printer_status(printer_destination("|")), 0x08);
     EXPECT_EQ(printer_status(printer_destination("|  ")), 0x08);
-    EXPECT_FALSE(printer_send(printer_destination("|"), "x"));
+    EXPECT_FALSE(sent(printer_send(printer_destination("|"), "x")));
 }
 
 TEST(PrinterDestinationDefault, UnsetOrEmptyLooksForTheParallelPort) {
@@ -166,7 +169,7 @@ TEST(PrinterDestinationDefault, UnsetOrEmptyLooksForTheParallelPort) {
         PrinterDestination d = printer_destination(value);
         EXPECT_EQ(d.kind, PrinterKind::none);
         EXPECT_EQ(printer_status(d), 0x08);
-        EXPECT_FALSE(printer_send(d, "x"));
+        EXPECT_FALSE(sent(printer_send(d, "x")));
     }
 }
 
