@@ -92,18 +92,20 @@ int vemo_main(int argc, char** argv) {
     const LongOptions options = take_long_options(args);
     if (options.exit_status >= 0) return options.exit_status;
     if (options.lunar_2100) lunar_table_to_2100();
+    // A margin beyond one page is refused before the terminal is touched or
+    // a sheet is written, so that the message is seen.
+    const bool takes_margin = options.tool.tool == Tool::none || options.tool.tool == Tool::sheet;
+    const bool info_box = args.size() > 1 && args[1][0] == '-' && args[1][1] == 'h';
+    if (takes_margin && args.size() > 1 && !info_box && parse_margin(args[1]) > max_top_margin) {
+        std_write(StdStream::err,
+                  "vemo: the margin can be at most " + std::to_string(max_top_margin) + " lines (one page)\n");
+        return 2;
+    }
     // A tool answers on the standard output; the calendar is not opened.
     if (options.tool.tool != Tool::none) return run_tool(options.tool, args);
     argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     argv = args.data();
-    // Refused before the terminal is touched, so that the message is seen.
-    const bool info_box = argc > 1 && argv[1][0] == '-' && argv[1][1] == 'h';
-    if (argc > 1 && !info_box && parse_margin(argv[1]) > max_top_margin) {
-        std_write(StdStream::err,
-                  "vemo: the margin can be at most " + std::to_string(max_top_margin) + " lines (one page)\n");
-        return 2;
-    }
 
     auto* desktop = new Desktop("vemo.hlp");
     Window* status = nullptr;

@@ -91,3 +91,33 @@ TEST_F(CommandLine, Lunar2100ShowsCurrentMonths) {
     run();
     EXPECT_EQ(lunar_mode, 0);
 }
+
+// One page of 66 lines is the limit; beyond it the program ends before any
+// window opens, with one line on the standard error.
+TEST_F(CommandLine, MarginAboveOnePageIsRefused) {
+    const std::vector<std::string> refused[] = {
+        {"67"},
+        {"+67"},
+        {"67abc"},
+        {"32768"},
+        {"99999999999999"},
+        {"--lunar-2100", "100"},
+        {"100", "--lunar-2100"},
+        {"100", "--sheet", "1990-11"},
+    };
+    for (const auto& args : refused) {
+        fresh_machine();
+        EXPECT_EQ(run(args), 2) << args[0];
+        EXPECT_EQ(mem::stderr_text(), "vemo: the margin can be at most 66 lines (one page)\n") << args[0];
+        EXPECT_FALSE(screen_segment_chosen) << "a window was opened for " << args[0];
+        EXPECT_EQ(printer_top_margin, 6);
+        EXPECT_EQ(mem::stdout_text(), "") << "a sheet was written for " << args[0];
+    }
+    const std::vector<std::string> taken[] = {
+        {"66"}, {"-99999"}, {"6", "1000"}, {"-h1000"}, {"66", "--sheet", "1990-11"}};
+    for (const auto& args : taken) {
+        fresh_machine();
+        EXPECT_EQ(run(args), 0) << args[0];
+        EXPECT_EQ(mem::stderr_text(), "") << args[0];
+    }
+}

@@ -148,6 +148,37 @@ TEST_F(CalendarScreen, ClockStaysOutOfAMonthOverIt) {
     EXPECT_EQ(clock_shown(), "│ 12:35:00  │");
 }
 
+// While a slow print command runs, the clock goes on above its box; the
+// turn to a new day comes once the print's boxes are gone.
+TEST_F(CalendarScreen, ClockGoesOnDuringASlowPrint) {
+    std::string at_done_box;
+    mem::set_printer_send({PrinterSend::done, "", ""}, 3000);
+    mem::queue_pause(200);
+    mem::queue_keys({key_alt_p});
+    mem::queue_pause(5000);
+    mem::set_key_read_hook([&at_done_box] {
+        // The first key read after Alt-P is the closing box's.
+        if (at_done_box.empty() && mem::page_text().find("Finish printing.") != std::string::npos)
+            at_done_box = page_line(mem::page_text(), 1);
+    });
+    mem::queue_keys({'x'});
+    run();
+    EXPECT_NE(at_done_box.find("│ 12:34:59  │"), std::string::npos) << at_done_box;
+
+    fresh_machine();
+    mem::set_date(1990, 12, 31);
+    mem::set_time(23, 59, 58, 0);
+    mem::set_printer_send({PrinterSend::done, "", ""}, 3000);
+    mem::queue_keys({key_home, key_alt_p});  // the month in the corner, printed past midnight
+    mem::queue_pause(5000);
+    mem::queue_keys({'x'});
+    mem::queue_pause(100);  // the calendar waits again
+    run();
+    const std::string page = mem::dry_page_text();
+    EXPECT_NE(page.find("January 1, 1991"), std::string::npos) << page;
+    EXPECT_EQ(page_line(page, 6).find("║  Su  Mo"), 24u) << page;  // the heading of a window at (25, 6)
+}
+
 TEST_F(CalendarScreen, ClockCheckEndsWithStatus1) {
     struct Case {
         int year;
@@ -210,27 +241,6 @@ TEST_F(CalendarScreen, MarginArgument) {
         fresh_machine();
         EXPECT_EQ(run(c.args), 0);
         EXPECT_EQ(printer_top_margin, c.margin);
-    }
-}
-
-// One page of 66 lines is the limit; beyond it the program ends before any
-// window opens, with one line on the standard error.
-TEST_F(CalendarScreen, MarginAboveOnePageIsRefused) {
-    const std::vector<std::string> refused[] = {
-        {"67"}, {"+67"}, {"67abc"}, {"32768"}, {"99999999999999"}, {"--lunar-2100", "100"}, {"100", "--lunar-2100"},
-    };
-    for (const auto& args : refused) {
-        fresh_machine();
-        EXPECT_EQ(run(args), 2) << args[0];
-        EXPECT_EQ(mem::stderr_text(), "vemo: the margin can be at most 66 lines (one page)\n") << args[0];
-        EXPECT_FALSE(screen_segment_chosen) << "a window was opened for " << args[0];
-        EXPECT_EQ(printer_top_margin, 6);
-    }
-    const std::vector<std::string> taken[] = {{"66"}, {"-99999"}, {"6", "1000"}, {"-h1000"}};
-    for (const auto& args : taken) {
-        fresh_machine();
-        EXPECT_EQ(run(args), 0) << args[0];
-        EXPECT_EQ(mem::stderr_text(), "") << args[0];
     }
 }
 

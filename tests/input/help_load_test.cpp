@@ -1,6 +1,7 @@
 // The help file's topic index: what help_load makes of good, odd and broken
 // files, the pieces help_read_line hands out, and where the file is found.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -267,3 +268,12 @@ TEST_F(HelpLoad, LongPathsAreKeptWhole) {
 }
 
 }  // namespace
+
+// The open help file must not reach a print command the program starts.
+TEST_F(HelpLoad, HelpFileIsCloseOnExec) {
+    help_load(fixture("basic.hlp"));
+    ASSERT_NE(help_file, nullptr);
+    const int flags = fcntl(fileno(help_file), F_GETFD);
+    ASSERT_GE(flags, 0);
+    EXPECT_TRUE(flags & FD_CLOEXEC);
+}

@@ -226,4 +226,152 @@ TEST_F(Printing, HelpOverTheNotReadyBox) {
     hot_key = 0;
 }
 
+// The failure box: where, in which frame, with which words.
+std::string failure_text(const std::string& reason, const std::string& detail) {
+    return pad("") + pad("  Printing failed: " + reason) + pad(detail.empty() ? "" : "  " + detail) +
+           pad("  Press any key to continue ...");
+}
+
+TEST_F(Printing, FailedSendShowsWhyThenThePageComesBack) {
+    struct Row {
+        PrinterSend send;
+        std::string shown_reason, shown_detail;
+    };
+    const Row rows[] = {
+        {{PrinterSend::failed, "the device is full.", ""}, "the device is full.", ""},
+        {{PrinterSend::failed, "the file is too big.", "The file keeps its earlier sheets."},
+         "the file is too big.",
+         "The file keeps its earlier sheets."},
+        {{PrinterSend::failed, "exit status 3.", ""}, "exit status 3.", ""},
+        {{PrinterSend::failed, "exit status 127.", "sh: 1: nosuchcmd: not found"},
+         "exit status 127.",
+         "sh: 1: nosuchcmd: not found"},
+        {{PrinterSend::failed, "sheet not all read.", "The command did not read it all."},
+         "sheet not all read.",
+         "The command did not read it all."},
+        // Longer words are cut so that no row wraps inside the box.
+        {{PrinterSend::failed, "a reason far too long for the box", std::string(60, 'e')},
+         "a reason far too lon",
+         std::string(37, 'e')},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.send.reason);
+        mem::set_printer_send(row.send);
+        seen_pages.clear();
+        mem::queue_keys({look_key, 'x'});
+        EXPECT_EQ(print_month(0, 11, 1990, calendar), 0);
+        EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false, calendar));
+        mem::reset();  // the output again empty, the page as before
+        for (int r = 0; r < page_rows; ++r)
+            for (int c = 0; c < page_cols; ++c)
+                screen_poke(r, c, static_cast<uint16_t>(((r * 5 + c) & 0x7F) << 8 | ('!' + (r * 80 + c) % 90)));
+        video_set_cursor(3, 7);
+        ASSERT_EQ(seen_pages.size(), 1u) << "one wait: the failure box";
+        EXPECT_EQ(region(seen_pages[0], 20, 20, 4, 40), failure_text(row.shown_reason, row.shown_detail));
+        EXPECT_NE(region(seen_pages[0], 19, 19, 1, 42).find("Printer"), std::string::npos);
+        EXPECT_EQ(region(seen_pages[0], 24, 19, 1, 42).substr(0, 3), "└");  // the frame of the other boxes
+    }
+}
+
+TEST_F(Printing, FailedSendLeavesThePageAsItWas) {
+    mem::set_printer_send({PrinterSend::failed, "exit status 3.", "oops"});
+    mem::queue_keys({'x'});
+    EXPECT_EQ(print_month(0, 11, 1990, calendar), 0);
+    EXPECT_EQ(mem::pending_input(), 0u);
+    EXPECT_EQ(mem::dry_page_text(), "") << "a second box waited for a key";
+    expect_page_restored();
+}
+
+TEST_F(Printing, HelpOverTheFailureBox) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vemo-print-fail-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "vemo.hlp").string();
+    std::ofstream(path) << "<lists   \n Keys of the calendar.\n"
+                           "<PrintErr\n Mend the printer.\n"
+                           "<end>\n";
+    help_load(path);
+    ASSERT_EQ(help_topic_count, 2);
+    mem::set_printer_send({PrinterSend::failed, "the device is full.", ""});
+    // F1 opens the help over the box; 0 and the end key 59 make the F1 that
+    // closes it; the box then takes 59 and closes.
+    mem::queue_keys({315});
+    mem::queue_bytes(std::string(1, '\0'));
+    mem::set_end_key(59);
+    EXPECT_EQ(print_month(0, 11, 1990, calendar), 0);
+    EXPECT_EQ(std::string(help_topics[help_current].name), "PrintErr");
+    const std::string page = mem::dry_page_text();
+    EXPECT_EQ(region(page, 6, 12, 1, 19), pad(" Mend the printer.", 19));
+    EXPECT_EQ(region(page, 20, 20, 4, 40), failure_text("the device is full.", ""));
+    expect_page_restored();
+    std::filesystem::remove_all(dir);
+}
+
+// The page at each tick of a slow print, and how many ticks there were.
+std::vector<std::string> tick_pages;
+void look_at_tick() { tick_pages.push_back(mem::page_text()); }
+
+const std::string printing_text = pad("  Printing ... Esc stops waiting;") + pad("  the command then finishes alone.");
+
+TEST_F(Printing, SlowSendShowsThatItPrintsWhileTheClockGoesOn) {
+    struct Row {
+        PrinterSend send;
+        long ms;
+        bool slow_box;
+    };
+    const Row rows[] = {
+        {{PrinterSend::done, "", ""}, 400, false},  // quick: straight to the closing box
+        {{PrinterSend::done, "", ""}, 3000, true},
+        {{PrinterSend::failed, "exit status 3.", ""}, 2000, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ms);
+        mem::set_time(12, 0, 0);
+        mem::set_printer_send(row.send, row.ms);
+        tick_pages.clear();
+        seen_pages.clear();
+        platform_set_idle(look_at_tick);
+        // Time passes with no key until the send ends: half a second goes in
+        // the send itself, the rest in the wait.
+        if (row.ms > 500) mem::queue_pause(static_cast<int>(row.ms - 500));
+        mem::queue_keys({look_key, 'x'});
+        mem::set_end_key(-1);
+        long box_ms = -1;  // when the last box first waits for a key
+        mem::set_key_read_hook([&box_ms] {
+            int hour = 0, minute = 0, second = 0, hundredths = 0;
+            dos_get_time(hour, minute, second, hundredths);
+            if (box_ms < 0) box_ms = second * 1000L + hundredths * 10L;
+        });
+        print_month(0, 11, 1990, calendar);
+        platform_set_idle(nullptr);
+        EXPECT_EQ(box_ms, row.ms) << "the wait ended with the send";
+        if (row.slow_box) {
+            // The idle function at once and then at each new second, each time over the box.
+            EXPECT_EQ(tick_pages.size(), static_cast<std::size_t>(row.ms / 1000));
+            for (const auto& page : tick_pages) EXPECT_EQ(region(page, 21, 20, 2, 40), printing_text);
+        } else {
+            EXPECT_TRUE(tick_pages.empty());
+        }
+        ASSERT_EQ(seen_pages.size(), 1u);
+        if (row.send.state == PrinterSend::done)
+            EXPECT_EQ(region(seen_pages[0], 21, 20, 2, 40), done_text);
+        else
+            EXPECT_EQ(region(seen_pages[0], 20, 20, 4, 40), failure_text("exit status 3.", ""));
+        EXPECT_EQ(mem::pending_input(), 0u);
+        mem::reset();
+        mem::set_end_key(27);
+    }
+}
+
+TEST_F(Printing, EscLeavesASlowCommandToFinishAlone) {
+    mem::set_printer_send({PrinterSend::done, "", ""}, 100000);
+    mem::queue_pause(1200);
+    mem::queue_keys({'a', ' ', 27});  // other keys do not stop the wait
+    mem::set_end_key(-1);
+    EXPECT_EQ(print_month(0, 11, 1990, calendar), 1);
+    EXPECT_TRUE(mem::printer_let_go_called());
+    EXPECT_EQ(mem::pending_input(), 0u);
+    expect_page_restored();
+    EXPECT_EQ(help_current, help_topic_count);  // "PrintError" names no topic here
+}
+
 }  // namespace
