@@ -50,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (stage & 2) mem::set_equipment(0x30);
     std::vector<uint8_t> not_ready(static_cast<std::size_t>(stage >> 4), static_cast<uint8_t>(stage & 4 ? 0x28 : 0x08));
     mem::queue_printer_status(not_ready);
+    // Some sends fail, some take a while: the failure box and the slow box.
+    if (stage & 0x40) {
+        const auto state = stage & 0x80 ? PrinterSend::failed : PrinterSend::done;
+        mem::set_printer_send({state, "exit status 3.", "sh: 1: x: not found"}, stage & 0x20 ? 2500 : 0);
+    }
     mem::set_time(23, 59, 50 + (stage >> 2 & 3));
     for (int r = 0; r < page_rows; ++r)
         for (int c = 0; c < page_cols; ++c) screen_poke(r, c, static_cast<uint16_t>(0x4E00 | ((r * 80 + c) & 0xFF)));
