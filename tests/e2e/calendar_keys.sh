@@ -4,9 +4,9 @@
 # $1: the program.
 . "$(dirname "$0")/lib.sh"
 prog=$1
-command -v faketime >/dev/null || { echo "SKIP: no faketime"; exit 77; }
+need_fake_clock
 
-e2e_start "sh -c 'echo SHELL-MARKER; exec faketime -f \"1990-11-15 12:34:56\" \"$prog\"'"
+e2e_start "sh -c 'echo SHELL-MARKER; exec $FAKE_CLOCK \"1990-11-15 12:34:56\" \"$prog\"'"
 wait_for "November 15, 1990"
 wait_for "12:34:56"
 s=$(screen)

@@ -17,6 +17,22 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# The faked clock through libfaketime itself. The faketime wrapper keeps a
+# semaphore named after its pid in /dev/shm and leaves it behind when it is
+# killed with its pane, so a later run that reuses the pid fails at start.
+FAKETIME_LIB=""
+for f in /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 /usr/lib/*/faketime/libfaketime.so.1 \
+    /usr/lib/faketime/libfaketime.so.1 /usr/local/lib/faketime/libfaketime.so.1; do
+    if [ -e "$f" ]; then FAKETIME_LIB=$f; break; fi
+done
+# $FAKE_CLOCK DATE PROGRAM [ARGS...]: runs PROGRAM with the clock stopped at
+# DATE ("1990-11-15 12:34:56"), or started there with "@DATE".
+FAKE_CLOCK="$E2E_DIR/fake-clock"
+printf '#!/bin/sh\nd=$1; shift\nLD_PRELOAD=%s FAKETIME="$d" exec "$@"\n' "$FAKETIME_LIB" > "$FAKE_CLOCK"
+chmod +x "$FAKE_CLOCK"
+# need_fake_clock: skips the test when libfaketime is missing.
+need_fake_clock() { [ -n "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime not found"; exit 77; }; }
+
 # e2e_start COMMAND: runs COMMAND in a fresh 80 x 25 pane (E2E_ROWS rows if
 # set) under TERM=tmux-256color and LC_ALL=C.UTF-8; the pane stays after it
 # ends and shows EXIT=status.

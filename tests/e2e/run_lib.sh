@@ -3,14 +3,6 @@
 # exit status and the terminal modes it left behind.
 # Source lib.sh first.
 
-# The faked clock without faketime's wrapper process, which would hide a
-# death by signal behind status 1.
-FAKETIME_LIB=""
-for f in /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 /usr/lib/*/faketime/libfaketime.so.1 \
-    /usr/lib/faketime/libfaketime.so.1 /usr/local/lib/faketime/libfaketime.so.1; do
-    if [ -e "$f" ]; then FAKETIME_LIB=$f; break; fi
-done
-
 # frozen DATE: sets FROZEN to the env words that stop the clock at DATE
 # ("1990-11-15 12:34:56"); "@DATE" starts it there and lets it run.
 frozen() {

@@ -11,8 +11,8 @@ wait_for "path=$real"
 keys q
 wait_for "EXIT=0"
 
-if command -v faketime >/dev/null; then
-    e2e_start "faketime -f '1990-11-15 12:34:56' '$probe'"
+if [ -n "$FAKETIME_LIB" ]; then
+    e2e_start "$FAKE_CLOCK '1990-11-15 12:34:56' '$probe'"
     wait_for "date=1990-11-15 time=12:34:5"
     keys q
     wait_for "EXIT=0"
