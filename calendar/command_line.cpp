@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform.h"
+#include "safe_text.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ LongOptions take_long_options(std::vector<char*>& args) {
             options.exit_status = 0;
             return options;
         } else {
-            std_write(StdStream::err, std::string("vemo: unknown option ") + arg + "\n\n" + usage);
+            std_write(StdStream::err, "vemo: unknown option " + safe_text(arg) + "\n\n" + usage);
             options.exit_status = 2;
             return options;
         }

@@ -48,6 +48,14 @@ TEST_F(CommandLine, UnknownOptionIsAUsageError) {
     EXPECT_FALSE(screen_segment_chosen);
 }
 
+// An option that carries escape sequences (a window title, here) is
+// repeated with its control bytes shown, never sent to the terminal.
+TEST_F(CommandLine, UnknownOptionIsShownSafely) {
+    EXPECT_EQ(run({"--\x1b]0;PWNED\x07"}), 2);
+    EXPECT_EQ(mem::stderr_text().rfind("vemo: unknown option --\\e]0;PWNED\\a\n", 0), 0u) << mem::stderr_text();
+    EXPECT_EQ(mem::stderr_text().find('\x1b'), std::string::npos);
+}
+
 // "--" options are taken out first, so the old rules read what is left.
 TEST_F(CommandLine, LongOptionsStandAnywhere) {
     struct Case {
