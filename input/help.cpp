@@ -7,6 +7,7 @@
 
 #include "input.h"
 #include "platform.h"
+#include "regular_file.h"
 #include "window.h"
 
 HelpTopic help_topics[help_max_topics];
@@ -28,7 +29,7 @@ int read_piece(std::FILE* f, char* buffer) {
     while (n < piece_max) {
         const int c = std::getc(f);
         if (c == EOF) {
-            // A read error (a directory gives EISDIR) counts as nothing read.
+            // A read error counts as nothing read.
             if (std::ferror(f)) return 0;
             break;
         }
@@ -53,13 +54,20 @@ int read_piece(std::FILE* f, char* buffer) {
     return n;
 }
 
+// The next piece while indexing: a help file can be long enough that a
+// stop signal must be able to end the program on the way.
+void next_line(char* line) {
+    check_stop_signal();
+    help_read_line(line);
+}
+
 // Indexes the topics of the open help file into help_topics.
 void index_topics(std::FILE* f) {
     char line[80];
-    help_read_line(line);
+    next_line(line);
     while (help_topic_count < help_max_topics && std::strncmp(line, "<end>", 5) != 0) {
         if (line[0] != '<') {  // lines ahead of the first header are skipped
-            help_read_line(line);
+            next_line(line);
             continue;
         }
         const long offset = std::ftell(f);
@@ -72,11 +80,11 @@ void index_topics(std::FILE* f) {
         topic.offset = static_cast<int32_t>(offset);
         int lines = 3;
         std::size_t width = 18;
-        help_read_line(line);
+        next_line(line);
         while (line[0] != '<') {
             if (lines < INT16_MAX) ++lines;  // a junk file must not wrap the count
             width = std::max(width, std::strlen(line) + 2);
-            help_read_line(line);
+            next_line(line);
         }
         topic.lines = static_cast<int16_t>(lines);
         topic.width = static_cast<uint16_t>(width);
@@ -105,8 +113,9 @@ void help_load(const std::string& path) {
         std::fclose(help_file);
         help_file = nullptr;
     }
-    // "e": close-on-exec, so that no print command inherits the help file.
-    help_file = std::fopen(path.c_str(), "re");
+    // Only a regular file: a device would stream for ever, a FIFO block.
+    // Close-on-exec, so that no print command inherits the help file.
+    help_file = open_regular_file(path);
     if (help_file == nullptr) return;
     index_topics(help_file);
     // The file stays open: every showing reads its topic from it again.

@@ -303,6 +303,9 @@ void fatal_exit(StdStream stream, std::string_view msg, int status) {
     std::exit(status);
 }
 
+// No signal reaches the in-memory machine.
+void check_stop_signal() {}
+
 uint8_t bios_printer_status() {
     if (!machine.printer_statuses.empty()) {
         uint8_t s = machine.printer_statuses.front();

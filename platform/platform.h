@@ -100,6 +100,11 @@ bool std_write(StdStream stream, std::string_view text);
 // program with status.
 [[noreturn]] void fatal_exit(StdStream stream, std::string_view msg, int status);
 
+// Ends the program as a stop signal (INT, TERM, HUP, QUIT) asks, if one has
+// arrived: for long work that does not wait for a key, such as reading the
+// help file.
+void check_stop_signal();
+
 // --- Printer
 
 // The printer's status byte, BIOS style: bit 3 (08h) I/O error, bit 5 (20h)

@@ -177,6 +177,8 @@ void term_check_stop() {
     if (term_stop_signal != 0) term_end_by_signal(term_stop_signal);
 }
 
+void check_stop_signal() { term_check_stop(); }
+
 void term_end_by_signal(int sig) {
     term_restore();
     std::signal(sig, SIG_DFL);

@@ -117,11 +117,13 @@ help() {
     printf '<' > "$hdir/files/lone_angle.hlp"
     printf '<lists   \n\r\r\r\n\0\0\0\n<end>' > "$hdir/files/crs_nuls.hlp"
     : > "$hdir/files/zero.hlp"
-    for f in "$hdir"/files/* directory missing; do
+    for f in "$hdir"/files/* directory missing dev-zero fifo; do
         rm -rf "$hdir/vemo.hlp"
         case $f in
             directory) mkdir "$hdir/vemo.hlp" ;;
             missing) ;;
+            dev-zero) ln -s /dev/zero "$hdir/vemo.hlp" ;;
+            fifo) mkfifo "$hdir/vemo.hlp" ;;
             *) cp "$f" "$hdir/vemo.hlp" ;;
         esac
         name=$(basename "$f")
@@ -143,6 +145,26 @@ $(diff <(echo "$page") <(screen))"
         "${T[@]}" display-message -p -t t '#{pane_title}' | grep -q HACKED && fail "help $name: escape sequence reached the terminal"
         quit "help file $name"
     done
+
+    # A help file so long that reading it takes hours (a sparse terabyte):
+    # a stop signal ends the program while it is still being read.
+    rm -rf "$hdir/vemo.hlp"
+    if truncate -s 1T "$hdir/vemo.hlp" 2>/dev/null; then
+        for sig in TERM:143 INT:130 HUP:129; do
+            run_start "${FROZEN[@]}" "$hdir/vemo"
+            pid=$(run_pid)
+            end=$((SECONDS + 5))
+            until ls -l "/proc/$pid/fd" 2>/dev/null | grep -q 'vemo.hlp$'; do
+                ((SECONDS < end)) || fail "the long help file was never opened"
+                sleep 0.02
+            done
+            sleep 0.2
+            screen | grep -qF "November 15, 1990" && fail "the long help file was read to its end"
+            kill -"${sig%%:*}" "$pid"
+            gone "$pid" 2 || fail "SIG${sig%%:*} while loading help: still running after 2 s"
+            run_back "${sig#*:}" "SIG${sig%%:*} while loading help"
+        done
+    fi
 
 }
 

@@ -2,7 +2,9 @@
 // files, the pieces help_read_line hands out, and where the file is found.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <climits>
@@ -265,6 +267,50 @@ TEST_F(HelpLoad, LongPathsAreKeptWhole) {
     EXPECT_EQ(help_loaded_path, path);
     EXPECT_GT(help_loaded_path.size(), 240u);
     EXPECT_EQ(help_topic_count, 1);
+}
+
+// Whatever the help path names, only a regular file is read: a device
+// that streams for ever, a FIFO with or without a writer, a socket and a
+// directory are no help file, found at once, and F1 then shows nothing.
+TEST_F(HelpLoad, OnlyARegularFileIsAHelpFile) {
+    TempDir dir;
+    const std::string fifo = dir.path() + "/fifo.hlp", socket_path = dir.path() + "/socket.hlp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(socket_path.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, socket_path.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string zero_link = dir.path() + "/zero.hlp", dir_path = dir.path() + "/dir.hlp";
+    ASSERT_EQ(::symlink("/dev/zero", zero_link.c_str()), 0);
+    ASSERT_EQ(::mkdir(dir_path.c_str(), 0700), 0);
+    const std::string good = dir.write("good.hlp", "<lists   \nKeys.\n<end>\n");
+
+    ::alarm(20);  // a wait that never ends fails the test instead of hanging it
+    for (const std::string& path : {std::string("/dev/zero"), zero_link, fifo, socket_path, dir_path}) {
+        help_load(good);
+        ASSERT_EQ(help_topic_count, 1);
+        help_load(path);
+        EXPECT_EQ(help_topic_count, 0) << path;
+        EXPECT_EQ(help_file, nullptr) << path;
+        help_context("lists   ", 12, 5);
+        const auto before = mem::page_cells();
+        mem::queue_keys({key_f1, 'q'});
+        EXPECT_EQ(get_key(), 'q') << path;
+        EXPECT_EQ(mem::page_cells(), before) << path;
+    }
+    // A writer on the FIFO does not make it a help file either.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "<lists   \nKeys.\n", 16), 16);
+    help_load(good);
+    help_load(fifo);
+    EXPECT_EQ(help_topic_count, 0);
+    EXPECT_EQ(help_file, nullptr);
+    ::alarm(0);
+    ::close(writer);
+    ::close(listener);
 }
 
 }  // namespace
