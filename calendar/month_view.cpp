@@ -2,6 +2,7 @@
 // narrow solar form or the wide lunar form.
 #include "month_view.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -47,7 +48,10 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
         marked_set = 1;
     }
 
-    const int16_t w = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    // The engine takes 16-bit numbers: a year past them (a clock set to
+    // 70474) would wrap into the calendar (to 4938) instead of leaving it.
+    const bool fits = month >= INT16_MIN && month <= INT16_MAX && year >= INT16_MIN && year <= INT16_MAX;
+    const int16_t w = fits ? calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year)) : 7;
     if (w > 6) {
         char detail[80];
         std::snprintf(detail, sizeof detail, "\n\t mo = %d year = %d :: \nday = %d", month, year, w);

@@ -40,6 +40,30 @@ struct Machine {
 
 Machine machine;
 
+// Days from 1 January 1970 to a Gregorian date and back, for any int year
+// (std::chrono::year stops at 32767, and the clock must reach past it).
+// Counted in eras of 400 years (146097 days) from 1 March of year 0.
+long days_from_date(long year, long month, long day) {
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long year_of_era = year - era * 400;                                               // 0..399
+    const long day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // from 1 March
+    const long day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + day_of_era - 719468;
+}
+
+void date_from_days(long days, int& year, int& month, int& day) {
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long day_of_era = days - era * 146097;  // 0..146096
+    const long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const long shifted_month = (5 * day_of_year + 2) / 153;  // 0 = March
+    day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
+    month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+    year = static_cast<int>(year_of_era + era * 400 + (month <= 2));
+}
+
 constexpr long day_ms = 24L * 3600 * 1000;
 
 // Carries out a clock step or a look at the head of the queue; false if
@@ -134,11 +158,8 @@ void queue_bytes(const std::string& bytes) {
 void queue_pause(int ms) { machine.input.push_back({Input::pause, ms}); }
 
 void queue_clock(int year, int month, int day, int hour, int minute, int second, int hundredths) {
-    using namespace std::chrono;
-    const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                        std::chrono::day{static_cast<unsigned>(day)}};
     const long ms = ((hour * 60L + minute) * 60 + second) * 1000 + hundredths * 10L;
-    machine.input.push_back({Input::clock, static_cast<int>(date.time_since_epoch().count()), ms});
+    machine.input.push_back({Input::clock, static_cast<int>(days_from_date(year, month, day)), ms});
 }
 
 void queue_look() { machine.input.push_back({Input::look, 0}); }
@@ -152,9 +173,7 @@ std::size_t pending_input() { return machine.input.size(); }
 void set_key_read_hook(std::function<void()> hook) { machine.key_read_hook = std::move(hook); }
 
 void set_date(int year, int month, int day) {
-    using namespace std::chrono;
-    machine.today = sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                             std::chrono::day{static_cast<unsigned>(day)}};
+    machine.today = std::chrono::sys_days{std::chrono::days{days_from_date(year, month, day)}};
 }
 
 void set_time(int hour, int minute, int second, int hundredths) {
@@ -267,10 +286,7 @@ int dos_wait_key(int ms) {
 void platform_set_idle(void (*idle)()) { machine.idle = idle; }
 
 void dos_get_date(int& year, int& month, int& day) {
-    std::chrono::year_month_day ymd{machine.today};
-    year = static_cast<int>(ymd.year());
-    month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-    day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    date_from_days(machine.today.time_since_epoch().count(), year, month, day);
 }
 
 void dos_get_time(int& hour, int& minute, int& second, int& hundredths) {

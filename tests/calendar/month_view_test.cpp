@@ -7,6 +7,7 @@
 
 #include "calendar/desktop.h"
 #include "calendar/month_view.h"
+#include "calendar/navigation.h"
 #include "input/input.h"
 #include "platform/memory.h"
 #include "tests/golden.h"
@@ -323,6 +324,35 @@ TEST_F(MonthView, LastLunarYearKeepsTheWideForm) {
     wn_close(w);
 }
 
+// A clock set past the 16-bit year ends the calendar with the date error,
+// as the other dates outside the solar calendar do, instead of showing the
+// grid of the year it wraps to.
+TEST_F(MonthView, ClockPastThe16BitYearIsADateError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int year : {70474, 32768, 99999}) {
+        EXPECT_EXIT(
+            {
+                dup2(2, 1);
+                mem::set_date(year, 8, 23);
+                marked_set = 0;
+                run_calendar(23, 6, calendar);
+            },
+            ::testing::ExitedWithCode(1),
+            ::testing::HasSubstr("\n\tError in date\n\n\t mo = 8 year = " + std::to_string(year) + " :: \nday = 7"))
+            << year;
+    }
+    // Set forward while the calendar runs: 5 (today) meets the same error.
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            marked_set = 0;
+            mem::queue_clock(70474, 8, 23, 12, 0, 0);
+            mem::queue_keys({'5'});
+            run_calendar(23, 6, calendar);
+        },
+        ::testing::ExitedWithCode(1), ::testing::HasSubstr("\n\t mo = 8 year = 70474 :: \nday = 7"));
+}
+
 // A date outside the solar calendar ends the program with status 1 and the message on standard output.
 TEST_F(MonthView, DateOutsideTheSolarCalendarIsFatal) {
     struct Bad {
@@ -333,6 +363,12 @@ TEST_F(MonthView, DateOutsideTheSolarCalendarIsFatal) {
         {13, 1995, "\n\tError in date\n\n\t mo = 13 year = 1995 :: \nday = 7"},
         {1, 1900, "\n\tError in date\n\n\t mo = 1 year = 1900 :: \nday = 7"},
         {0, 2000, "\n\tError in date\n\n\t mo = 0 year = 2000 :: \nday = 7"},
+        // Past the 16-bit year: outside too, not wrapped back into the calendar (70474 - 65536 = 4938).
+        {8, 70474, "\n\tError in date\n\n\t mo = 8 year = 70474 :: \nday = 7"},
+        {1, 32768, "\n\tError in date\n\n\t mo = 1 year = 32768 :: \nday = 7"},
+        {1, 67537, "\n\tError in date\n\n\t mo = 1 year = 67537 :: \nday = 7"},
+        {1, -63535, "\n\tError in date\n\n\t mo = 1 year = -63535 :: \nday = 7"},
+        {65537, 1995, "\n\tError in date\n\n\t mo = 65537 year = 1995 :: \nday = 7"},
     };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Bad& b : cases) {
