@@ -34,6 +34,12 @@ int page_count(const std::string& pdf) {
     return std::regex_search(pdf, m, count) ? std::stoi(m[1]) : -1;
 }
 
+// The PDF without its creation time, which may tick between two runs.
+std::string undated(const std::string& pdf) {
+    static const std::regex date(R"(/CreationDate \([^)]*\))");
+    return std::regex_replace(pdf, date, "/CreationDate ()");
+}
+
 // The PDF of a whole print job, read in pieces of the given size.
 std::string pdf_of(const std::string& bytes, Paper paper = Paper::a4, std::size_t piece = 4096) {
     std::string pdf, error;
@@ -81,7 +87,7 @@ TEST(SheetPdf, PageCounts) {
         }
         EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << c.what;
         EXPECT_EQ(page_count(pdf), c.pages) << c.what;
-        EXPECT_EQ(pdf_of(c.bytes, Paper::a4, 7), pdf) << c.what << ", read in pieces of 7";
+        EXPECT_EQ(undated(pdf_of(c.bytes, Paper::a4, 7)), undated(pdf)) << c.what << ", read in pieces of 7";
     }
 }
 
