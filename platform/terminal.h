@@ -23,6 +23,15 @@ extern TerminalState term;
 // The signal that asked the program to stop (0: none); set by the handlers.
 extern volatile std::sig_atomic_t term_stop_signal;
 
+// Becomes readable once a stop signal has come (the handlers write to it),
+// so that a wait entered just after the last check still wakes; -1 before
+// term_start.
+extern int term_stop_fd;
+
+// For tests: called in every key wait between the last check for a stop
+// signal and the sleep (null: nothing).
+extern void (*term_before_sleep)();
+
 // Opens the terminal once: modes, colours, keys, signal handlers, atexit.
 void term_start();
 

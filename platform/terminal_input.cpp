@@ -1,7 +1,10 @@
 // Keys from curses, and the checks of a terminal type before it is opened.
 #include "terminal_input.h"
 
+#include <sys/ioctl.h>
 #include <term.h>
+
+#include <string>
 
 void define_key_sequences(bool utf8) {
     for (int i = 0; i < key_sequence_count; ++i) {
@@ -48,5 +51,15 @@ std::string terminal_unusable(const char* name, int fd) {
     const bool addressable = has("cup") && has("clear");
     del_curterm(cur_term);
     if (!addressable) return "the terminal cannot place the cursor";
+    return std::string();
+}
+
+std::string terminal_size_unusable(int fd) {
+    struct winsize ws {};
+    if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return "the terminal reports no size; set one with stty rows 25 cols 80";
+    const std::string size = std::to_string(ws.ws_col) + "x" + std::to_string(ws.ws_row);
+    if (ws.ws_row == 0 || ws.ws_col == 0)
+        return "the terminal reports no usable size (" + size + "); set one with stty rows 25 cols 80";
+    if (ws.ws_row > 32767 || ws.ws_col > 32767) return "the terminal reports a size curses cannot hold (" + size + ")";
     return std::string();
 }

@@ -29,3 +29,7 @@ KeyReading read_ready_keys(WINDOW* win, CharAssembly& pending, std::vector<DosKe
 // show the page; empty when it can. Reads only its terminfo entry and
 // writes nothing to the terminal.
 std::string terminal_unusable(const char* name, int fd);
+
+// Why the terminal on fd reports no size that curses can use (none, a zero,
+// or more than curses can count); empty when its size is usable.
+std::string terminal_size_unusable(int fd);

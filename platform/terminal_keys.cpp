@@ -30,6 +30,10 @@ int ms_to_next_second() {
     return (100 - hundredths) * 10 + 5;
 }
 
+void queue_key(DosKey k) {
+    for (int i = 0; i < k.count; ++i) key_bytes.push_back(k.bytes[i]);
+}
+
 // While the notice hides the page, q and Esc end the program, as the
 // notice says; other keys count as usual.
 bool quits_notice(const DosKey& k) {
@@ -46,17 +50,40 @@ int drain() {
             term_restore();
             std::exit(0);
         }
-        for (int i = 0; i < k.count; ++i) key_bytes.push_back(k.bytes[i]);
+        queue_key(k);
     }
     if (got.resized) term_present();  // repaints for the new size; never a key
     return got.results;
 }
 
-bool gone(short revents) { return revents & (POLLHUP | POLLERR | POLLNVAL); }
+// Queues keys for one byte read here rather than by curses.
+void take_byte(uint8_t byte) {
+    wchar_t chars[sizeof pending_char.bytes];
+    const int n = assemble_byte(pending_char, byte, chars);
+    for (int i = 0; i < n; ++i) queue_key(dos_key(false, static_cast<uint32_t>(chars[i])));
+}
+
+// After the input was reported readable and curses gave nothing: true when
+// the input has ended (a read of 0 bytes, or an error such as a hung-up
+// line's), not merely emptied by someone else meanwhile.
+bool input_ended() {
+    pollfd p{term.in_fd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    if (!(p.revents & POLLIN)) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    unsigned char byte = 0;
+    const ssize_t n = read(term.in_fd, &byte, 1);
+    if (n == 1) {
+        take_byte(byte);
+        return false;
+    }
+    return n == 0 || (errno != EINTR && errno != EAGAIN);
+}
 
 // Waits until a key byte is queued or ms milliseconds have passed (ms < 0:
 // no limit, and the idle hook runs now and at each new second). Presents
-// the page before sleeping; never spins.
+// the page before sleeping; never spins. A stop signal ends the program
+// whenever it comes: the handlers also make the stop pipe readable, so the
+// sleep wakes even for one that comes after the last check.
 bool wait_for_key(int ms) {
     term_start();
     using clock = std::chrono::steady_clock;
@@ -79,8 +106,9 @@ bool wait_for_key(int ms) {
             auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
             left = rest > 0 ? static_cast<int>(rest) : 0;
         }
-        pollfd p{term.in_fd, POLLIN, 0};
-        int n = poll(&p, 1, left);
+        if (term_before_sleep != nullptr) term_before_sleep();
+        pollfd p[2] = {{term.in_fd, POLLIN, 0}, {term_stop_fd, POLLIN, 0}};
+        const int n = poll(p, term_stop_fd >= 0 ? 2 : 1, left);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;  // a stop signal or a resize
             term_hang_up();
@@ -93,12 +121,12 @@ bool wait_for_key(int ms) {
             if (left == 0) return false;
             continue;
         }
-        if (gone(p.revents)) term_hang_up();
-        if (drain() == 0) {
-            // Readable but nothing came: end of input, unless a split
-            // character is still on its way.
-            pollfd q{term.in_fd, POLLIN, 0};
-            if (poll(&q, 1, 0) != 0 && (gone(q.revents) || drain() == 0)) term_hang_up();
+        // A hang-up is the line's, or a read that gives nothing: keys that
+        // came before it still count, and bytes that make no key are none.
+        if (p[0].revents & POLLIN) {
+            if (drain() == 0 && input_ended()) term_hang_up();
+        } else if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            term_hang_up();
         }
     }
 }

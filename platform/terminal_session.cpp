@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,8 @@
 
 TerminalState term;
 volatile std::sig_atomic_t term_stop_signal = 0;
+int term_stop_fd = -1;
+void (*term_before_sleep)() = nullptr;
 
 namespace {
 
@@ -33,7 +36,18 @@ bool have_saved_modes = false;
 char reset_sequence[512];
 std::size_t reset_length = 0;
 
-void on_stop_signal(int sig) { term_stop_signal = sig; }
+// The write end of the stop pipe.
+int stop_pipe_in = -1;
+
+void on_stop_signal(int sig) {
+    const int saved = errno;
+    term_stop_signal = sig;
+    if (stop_pipe_in >= 0) {
+        ssize_t ignored = write(stop_pipe_in, "", 1);  // full already: it is readable anyway
+        (void)ignored;
+    }
+    errno = saved;
+}
 
 void on_crash_signal(int sig) {
     if (reset_length > 0) {
@@ -134,8 +148,21 @@ void term_start() {
     std::FILE* out = nullptr;
     std::FILE* in = nullptr;
     open_terminal_files(out, in);
+    // The size comes from the terminal itself: LINES and COLUMNS in the
+    // environment could claim anything. They are dropped rather than
+    // turned off with use_env(FALSE), which would take terminfo's fixed
+    // size and ignore every resize.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
     const std::string unusable = terminal_unusable(nullptr, term.out_fd);
     if (!unusable.empty()) refuse_type(unusable);
+    const std::string no_size = terminal_size_unusable(term.out_fd);
+    if (!no_size.empty()) refuse(no_size);
+    int stop_pipe[2];
+    if (pipe2(stop_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        term_stop_fd = stop_pipe[0];
+        stop_pipe_in = stop_pipe[1];
+    }
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) catch_if_default(sig, on_stop_signal, 0);
     std::signal(SIGPIPE, SIG_IGN);
     have_saved_modes = tcgetattr(term.out_fd, &saved_modes) == 0;

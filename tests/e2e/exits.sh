@@ -36,6 +36,12 @@ run_probe
 keys c
 back 139
 
+# A stop signal that comes after the wait's last check and before it sleeps
+# still ends the wait at once, with no key to wake it.
+run_probe
+keys s
+back 143
+
 # The terminal modes are back too: the shell echoes typed text again.
 run_probe
 keys q

@@ -36,6 +36,12 @@ press F2 "00 3C"
 # Literal UTF-8 from a terminal sending eight-bit Alt: U+00F0.
 n=$((n + 1)); keys -l $'\xc3\xb0'; wait_for "K$n=00 19" 5
 n=$((n + 1)); keys -l "é"; wait_for "K$n=82" 5
+# A byte that is no character in UTF-8 is dropped alone: the key after it
+# counts. So too after a paste of 300 Latin-1 bytes in one go, which is no
+# end of input either.
+n=$((n + 1)); keys -H ff 78; wait_for "K$n=78" 5
+latin1=(); for ((i = 0; i < 300; i++)); do latin1+=(e9); done
+n=$((n + 1)); keys -H "${latin1[@]}" 79; wait_for "K$n=79" 5
 # The bell reaches the terminal (tmux flags the window).
 press b "62"
 end=$((SECONDS + 5))

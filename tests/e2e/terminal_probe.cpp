@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -32,13 +33,20 @@ int wait_like_the_clock() {
     return dos_read_key_byte();
 }
 
+// Raises a stop signal once, at the worst moment: after the wait's last
+// check for one and before it sleeps.
+void stop_before_sleep() {
+    term_before_sleep = nullptr;
+    std::raise(SIGTERM);
+}
+
 }  // namespace
 
 int main() {
     char line[80];
     std::snprintf(line, sizeof line, "PROBE pid=%d equipment=%02X", static_cast<int>(getpid()), bios_equipment());
     put(0, 0, line);
-    put(1, 0, "keys: q quit, f fatal, c crash, b bell");
+    put(1, 0, "keys: q quit, f fatal, c crash, b bell, s stop signal before an endless wait");
     int y, mo, d, h, mi, s, c;
     dos_get_date(y, mo, d);
     dos_get_time(h, mi, s, c);
@@ -60,5 +68,10 @@ int main() {
         if (b == 'f') fatal_exit(StdStream::err, "\n probe fatal message \n", 2);
         if (b == 'c') std::raise(SIGSEGV);
         if (b == 'b') console_bell();
+        if (b == 's') {
+            // The wait that help and the boxes use: no time limit.
+            term_before_sleep = stop_before_sleep;
+            dos_read_key_byte();
+        }
     }
 }

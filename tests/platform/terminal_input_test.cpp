@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -232,4 +233,38 @@ TEST(TerminalInput, TerminalsThatCannotAddressTheCursorAreRefused) {
     else
         unsetenv("TERMINFO");
     std::filesystem::remove_all(here);
+}
+
+// The size comes from the terminal alone; one it cannot give is said plainly.
+TEST(TerminalInput, TerminalsWithoutAUsableSizeAreRefused) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    struct Row {
+        unsigned short rows, cols;
+        const char* want;  // empty: usable
+    } rows[] = {
+        {25, 80, ""},
+        {24, 80, ""},
+        {1, 1, ""},
+        {5000, 5000, ""},
+        {0, 0, "the terminal reports no usable size (0x0); set one with stty rows 25 cols 80"},
+        {25, 0, "the terminal reports no usable size (0x25); set one with stty rows 25 cols 80"},
+        {40000, 80, "the terminal reports a size curses cannot hold (80x40000)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.cols << "x" << r.rows);
+        struct winsize ws {};
+        ws.ws_row = r.rows;
+        ws.ws_col = r.cols;
+        ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+        EXPECT_EQ(terminal_size_unusable(slave), r.want);
+    }
+    close(slave);
+    close(master);
+    // Not a terminal at all.
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    EXPECT_EQ(terminal_size_unusable(p[0]), "the terminal reports no size; set one with stty rows 25 cols 80");
+    close(p[0]);
+    close(p[1]);
 }
