@@ -90,9 +90,8 @@ LongOptions take_long_options(std::vector<char*>& args) {
             options.exit_status = 0;
             return options;
         } else {
-            std_write(StdStream::err, "vemo: unknown option " + safe_text(arg) + "\n\n" + usage);
-            options.exit_status = 2;
-            return options;
+            // One line, as every other refusal: a script's log stays readable.
+            return usage_error(options, "unknown option " + safe_text(arg) + "; vemo --help lists the options");
         }
     }
     const std::string problem = check_tool_request(options.tool);

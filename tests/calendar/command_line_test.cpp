@@ -44,7 +44,8 @@ TEST_F(CommandLine, HelpAndVersionAnswerWithoutThePage) {
 
 TEST_F(CommandLine, UnknownOptionIsAUsageError) {
     EXPECT_EQ(run({"--lunar-2000"}), 2);
-    EXPECT_EQ(mem::stderr_text().rfind("vemo: unknown option --lunar-2000\n", 0), 0u) << mem::stderr_text();
+    EXPECT_EQ(mem::stderr_text(), "vemo: unknown option --lunar-2000; vemo --help lists the options\n");
+    EXPECT_EQ(mem::stdout_text(), "");
     EXPECT_FALSE(screen_segment_chosen);
 }
 
@@ -52,7 +53,7 @@ TEST_F(CommandLine, UnknownOptionIsAUsageError) {
 // repeated with its control bytes shown, never sent to the terminal.
 TEST_F(CommandLine, UnknownOptionIsShownSafely) {
     EXPECT_EQ(run({"--\x1b]0;PWNED\x07"}), 2);
-    EXPECT_EQ(mem::stderr_text().rfind("vemo: unknown option --\\e]0;PWNED\\a\n", 0), 0u) << mem::stderr_text();
+    EXPECT_EQ(mem::stderr_text().rfind("vemo: unknown option --\\e]0;PWNED\\a; ", 0), 0u) << mem::stderr_text();
     EXPECT_EQ(mem::stderr_text().find('\x1b'), std::string::npos);
 }
 

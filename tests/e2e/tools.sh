@@ -30,7 +30,7 @@ check --from-lunar 2027-08-15
 check --date 2020-6-14
 [ "$status" = 2 ] && [ -z "$out" ] && [ "$(wc -l <<<"$err")" = 1 ] || fail "malformed: $status $out $err"
 check --no-such-option
-[ "$status" = 2 ] && [ -z "$out" ] || fail "unknown option: $status"
+[ "$status" = 2 ] && [ -z "$out" ] && [ "$(wc -l <<<"$err")" = 1 ] || fail "unknown option: $status $err"
 
 # The month as plain text: no escape code, no line over 80 columns.
 check --lunar-2100 --month 2027-02
