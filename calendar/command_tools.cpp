@@ -164,6 +164,13 @@ int run_tool(const ToolRequest& request, const std::vector<char*>& rest) {
     int year = 0, month = 0, day = 0;
     dos_get_date(year, month, day);
     const SolarDate today{static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+    // Printer bytes on a terminal would move its cursor and change its
+    // modes; like gzip, ask for a redirection instead.
+    if (request.tool == Tool::sheet && std_is_terminal(StdStream::out)) {
+        std_write(StdStream::err,
+                  "vemo: --sheet writes printer bytes; send them to a file or a pipe, such as | vemo-sheet --text\n");
+        return 2;
+    }
     const ToolAnswer answer = answer_tool(request, rest, today, lunar_last_year);
     if (!answer.err.empty()) std_write(StdStream::err, answer.err);
     if (answer.status == 0 && !std_write(StdStream::out, answer.out)) {

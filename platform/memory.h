@@ -69,6 +69,8 @@ void set_printer_send(const PrinterSend& outcome, long ms = 0);
 // Whether the program stopped waiting for a send (printer_let_go).
 bool printer_let_go_called();
 void set_program_path(const std::string& path);
+// Whether the standard output is a terminal (default: no, a pipe).
+void set_stdout_terminal(bool terminal);
 
 // --- What happened
 

@@ -31,6 +31,7 @@ struct Machine {
     bool let_go = false;
     std::string program = "/usr/local/bin/vemo";
     std::string out, err;
+    bool out_is_terminal = false;
     int bells = 0;
     bool dry = false;
     std::string dry_text, dry_attrs;
@@ -200,6 +201,7 @@ void set_printer_send(const PrinterSend& outcome, long ms) {
 }
 bool printer_let_go_called() { return machine.let_go; }
 void set_program_path(const std::string& path) { machine.program = path; }
+void set_stdout_terminal(bool terminal) { machine.out_is_terminal = terminal; }
 
 const std::string& stdout_text() { return machine.out; }
 const std::string& stderr_text() { return machine.err; }
@@ -310,6 +312,8 @@ bool std_write(StdStream stream, std::string_view text) {
     (stream == StdStream::out ? machine.out : machine.err).append(text);
     return true;
 }
+
+bool std_is_terminal(StdStream stream) { return stream == StdStream::out && machine.out_is_terminal; }
 
 void fatal_exit(StdStream stream, std::string_view msg, int status) {
     // Death tests read the message from the real stream.

@@ -96,6 +96,10 @@ enum class StdStream { out, err };
 // when every byte went out.
 bool std_write(StdStream stream, std::string_view text);
 
+// Whether a standard stream is a terminal, so that printer bytes are never
+// poured onto the screen.
+bool std_is_terminal(StdStream stream);
+
 // Restores the terminal, writes msg on the given stream and ends the
 // program with status.
 [[noreturn]] void fatal_exit(StdStream stream, std::string_view msg, int status);

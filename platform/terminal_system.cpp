@@ -57,3 +57,5 @@ bool std_write(StdStream stream, std::string_view text) {
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     return std::fflush(f) == 0 && written;
 }
+
+bool std_is_terminal(StdStream stream) { return isatty(stream == StdStream::out ? 1 : 2) == 1; }

@@ -276,6 +276,19 @@ TEST_F(Tools, SheetIsTheAltPSheet) {
     EXPECT_NE(mem::stdout_text().find("NOVEMBER, 1990     (Lunar) 1990.9 > 1990.10 Year of HORSE"), std::string::npos);
 }
 
+// A sheet is never poured onto a terminal; the other tools still answer there.
+TEST_F(Tools, SheetRefusesATerminal) {
+    fresh_machine();
+    mem::set_stdout_terminal(true);
+    EXPECT_EQ(run({"--sheet", "1990-11"}), 2);
+    EXPECT_EQ(mem::stdout_text(), "");
+    EXPECT_EQ(mem::stderr_text().rfind("vemo: --sheet writes printer bytes;", 0), 0u) << mem::stderr_text();
+    fresh_machine();
+    mem::set_stdout_terminal(true);
+    EXPECT_EQ(run({"--date", "2000-01-01"}), 0);
+    EXPECT_NE(mem::stdout_text(), "");
+}
+
 // Every day of 1901-2100 through --date and back through --from-lunar,
 // with the engine core's conversions and the formatter, not the process.
 TEST(ToolsRoundTrip, EveryDayOf1901To2100) {
