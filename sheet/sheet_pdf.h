@@ -42,7 +42,7 @@ public:
     // Paper pages begun so far.
     uint64_t pages() const { return pages_; }
     // The family the fonts came from (empty before the first page).
-    const std::string& font_family() const { return fonts_ ? fonts_->family : no_family_; }
+    std::string font_family() const { return fonts_ ? fonts_->family : std::string(); }
 
 private:
     bool begin_document();
@@ -68,5 +68,4 @@ private:
     uint64_t pages_ = 0;
     bool page_open_ = false;  // the sheet has a page under way
     uint64_t part_ = 0;       // which page of its sheet that one is
-    const std::string no_family_;
 };
