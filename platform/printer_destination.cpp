@@ -1,6 +1,7 @@
 // The printer destination: a device, an appended file or a piped command,
 // and what went wrong when a send failed, in words for the failure box.
 #include "printer_destination.h"
+#include "safe_text.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -484,10 +485,9 @@ std::string first_text_line(std::string_view text, std::size_t width) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.remove_suffix(1);
         if (line.find_first_not_of(" \t\r\f\v") == std::string_view::npos) continue;
-        std::string out(line.substr(0, width));
-        for (char& c : out)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-        return out;
+        // Control bytes shown as \e, \a or \xNN, as in every message that
+        // repeats outside text; then cut to the box.
+        return safe_text(line.substr(0, width)).substr(0, width);
     }
     return "";
 }

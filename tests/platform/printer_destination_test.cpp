@@ -228,8 +228,8 @@ TEST(PrinterSendFailure, FirstTextLineIsCutAndCleaned) {
         {"\n \n\t\r\n", 37, ""},
         {"\n\n  first\nsecond\n", 37, "  first"},
         {"crlf line\r\nnext", 37, "crlf line"},
-        {"\x1b]2;title\x07 \x1b[2Jgone\x7f", 37, "?]2;title? ?[2Jgone?"},
-        {"tab\there", 37, "tab?here"},
+        {"\x1b]2;title\x07 \x1b[2Jgone\x7f", 37, "\\e]2;title\\a \\e[2Jgone\\x7f"},
+        {"tab\there", 37, "tab\\x09here"},
         {"0123456789", 4, "0123"},
         {"no line end", 37, "no line end"},
     };
