@@ -57,3 +57,18 @@ static_assert(term_day(0, 0) == 4 && term_day(0, 11) == 6);
 static_assert(solar_term_month(2000, 2, 4).term_month == 1 && solar_term_month(2000, 2, 4).compared == 0);
 static_assert(solar_term_month(2000, 2, 3).term_year == 1999 && solar_term_month(2000, 2, 3).term_month == 12);
 static_assert(!solar_term_month(1900, 1, 10).inside);
+
+// The first days of the lunar years, against the Gregorian count: 1901 began
+// on 19 February 1901, 2000 on 5 February 2000, and the tables end on 23
+// January 2001 and 28 January 2101.
+static_assert(lunar_year_starts.offset[0] == 0 && lunar_year_starts.offset[1] == days_from_lunar_epoch(1901, 2, 19));
+static_assert(lunar_year_starts.offset[100] == days_from_lunar_epoch(2000, 2, 5));
+static_assert(lunar_year_starts.offset[101] == days_from_lunar_epoch(2001, 1, 24));
+static_assert(lunar_year_starts.offset[lunar_max_years] == days_from_lunar_epoch(2101, 1, 29));
+// The lookup among them gives what the walk gives: a year's first and last days, both ends.
+static_assert(lunar_year_lookup(384, 101) == LunarYearDay{1, 0} && lunar_year_walk(384, to_2000) == LunarYearDay{1, 0});
+static_assert(lunar_year_lookup(383, 101) == LunarYearDay{0, 383} &&
+              lunar_year_walk(383, to_2000) == LunarYearDay{0, 383});
+static_assert(lunar_year_lookup(0, 101) == LunarYearDay{0, 0} && lunar_year_walk(0, to_2000) == LunarYearDay{0, 0});
+static_assert(lunar_year_lookup(36890, 101) == LunarYearDay{101, 7} &&
+              lunar_year_walk(36890, to_2000) == LunarYearDay{101, 7});

@@ -8,6 +8,8 @@
 // is told by a LunarRange beside the nearest day they hold.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,6 +54,50 @@ struct LunarPlace {
     }
 };
 
+// A day offset (>= 0) placed in a lunar year: the year index and the day
+// within that year counted from 0. A year index equal to the number of years
+// means the offset lies at or after their end, day counting from that end.
+struct LunarYearDay {
+    int16_t year_index;
+    int32_t day;
+    constexpr bool operator==(const LunarYearDay&) const = default;
+};
+
+// Walks a day offset (>= 0) year by year through any year lengths, 1900 first.
+constexpr LunarYearDay lunar_year_walk(int32_t offset, std::span<const int16_t> year_days) {
+    const auto years = static_cast<int16_t>(year_days.size());
+    int32_t d = offset;
+    int16_t i = 0;
+    while (i < years && d > 0) d -= year_days[static_cast<std::size_t>(i++)];
+    // An offset ending exactly on a year's end is day 0 of the next year.
+    if (d < 0) d += year_days[static_cast<std::size_t>(--i)];
+    return {i, d};
+}
+
+// The same answer as the walk through the table's own first years (years of
+// them, 1 .. 201), found among the first days of the years instead.
+constexpr LunarYearDay lunar_year_lookup(int32_t offset, int16_t years) {
+    const int32_t* const first = lunar_year_starts.offset;
+    if (offset >= first[years]) return {years, offset - first[years]};
+    // The last year that begins on or before the offset.
+    const auto i = static_cast<int16_t>(std::upper_bound(first, first + years, offset) - first - 1);
+    return {i, offset - first[i]};
+}
+
+// Places a day offset (>= 0) in the years: looked up while the lengths the
+// answer rests on are the table's own (the walk reads no others), else walked.
+constexpr LunarYearDay lunar_year_of_offset(int32_t offset, std::span<const int16_t> year_days) {
+    const auto years = static_cast<int16_t>(year_days.size());
+    if (years <= lunar_max_years) {
+        const LunarYearDay found = lunar_year_lookup(offset, years);
+        const auto read = static_cast<std::size_t>(found.year_index < years ? found.year_index + 1 : years);
+        if (std::equal(year_days.begin(), year_days.begin() + static_cast<std::ptrdiff_t>(read),
+                       lunar_year_tables.days_in_year))
+            return found;
+    }
+    return lunar_year_walk(offset, year_days);
+}
+
 // Walks a day offset from 31 January 1900 into lunar year, month and day.
 // Before the table it gives the table's first day, after it the last day.
 constexpr LunarPlace lunar_place_of_offset(int32_t offset, std::span<const int16_t> year_days) {
@@ -64,9 +110,9 @@ constexpr LunarPlace lunar_place_of_offset(int32_t offset, std::span<const int16
         place.offset = 0;
         place.range = LunarRange::before_table;
     } else {
-        while (i < years && d > 0) d -= year_days[static_cast<std::size_t>(i++)];
-        // An offset ending exactly on a year's end is day 0 of the next year.
-        if (d < 0) d += year_days[static_cast<std::size_t>(--i)];
+        const LunarYearDay found = lunar_year_of_offset(offset, year_days);
+        i = found.year_index;
+        d = found.day;
         if (i == years) {
             // d is now the offset less the table's days: its last day is offset - d - 1.
             place.offset = offset - d - 1;

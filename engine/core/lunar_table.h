@@ -128,3 +128,20 @@ constexpr LunarYearTables build_lunar_year_tables() {
 
 // The year tables, built once, when the program is compiled.
 inline constexpr LunarYearTables lunar_year_tables = build_lunar_year_tables();
+
+// The day offset from 31 January 1900 on which each lunar year of the table
+// begins, and after the last one the offset of the day after the table.
+struct LunarYearStarts {
+    int32_t offset[lunar_max_years + 1];
+};
+
+// Adds up the year lengths of the table.
+constexpr LunarYearStarts build_lunar_year_starts() {
+    LunarYearStarts starts{};
+    for (int i = 0; i < lunar_max_years; ++i)
+        starts.offset[i + 1] = starts.offset[i] + lunar_year_tables.days_in_year[i];
+    return starts;
+}
+
+// The first days of the lunar years, counted when the program is compiled.
+inline constexpr LunarYearStarts lunar_year_starts = build_lunar_year_starts();

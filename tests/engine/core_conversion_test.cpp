@@ -2,7 +2,10 @@
 // the engine core alone: no window, keys or platform in this program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "lunar_convert.h"
@@ -94,6 +97,29 @@ TEST(CoreConversion, EveryDayRoundTrips) {
         EXPECT_EQ(lunar_place_of(span.after, span.last_year).range, LunarRange::after_table) << span.last_year;
         EXPECT_EQ(as_list(prev), (std::vector<int>{span.last_year, 12, 29, 0}));
     }
+}
+
+// The year of an offset found among the years' first days is the year the
+// walk reaches, for every day of every span and past its end; lengths that
+// are not the table's own are walked, from the first changed year on.
+TEST(CoreConversion, YearLookupAgreesWithTheWalk) {
+    for (const int16_t years : {int16_t{1}, int16_t{101}, int16_t{150}, int16_t{201}}) {
+        const std::span<const int16_t> lengths(lunar_year_tables.days_in_year, static_cast<std::size_t>(years));
+        for (int32_t offset = 0; offset <= lunar_year_starts.offset[years] + 400; ++offset) {
+            const LunarYearDay walked = lunar_year_walk(offset, lengths);
+            ASSERT_EQ(lunar_year_lookup(offset, years), walked) << years << " years, offset " << offset;
+            ASSERT_EQ(lunar_year_of_offset(offset, lengths), walked) << years << " years, offset " << offset;
+        }
+    }
+    int16_t changed[lunar_max_years];
+    std::copy(std::begin(lunar_year_tables.days_in_year), std::end(lunar_year_tables.days_in_year), changed);
+    changed[50] = 1;  // 1950 one day long
+    const std::span<const int16_t> lengths(changed);
+    for (int32_t offset = 0; offset <= lunar_year_starts.offset[lunar_max_years]; ++offset)
+        ASSERT_EQ(lunar_year_of_offset(offset, lengths), lunar_year_walk(offset, lengths)) << "offset " << offset;
+    EXPECT_EQ(lunar_year_of_offset(lunar_year_starts.offset[50], lengths), (LunarYearDay{50, 0}));
+    EXPECT_EQ(lunar_year_of_offset(lunar_year_starts.offset[50] + 1, lengths), (LunarYearDay{51, 0}));
+    EXPECT_EQ(lunar_year_of_offset(lunar_year_starts.offset[49], lengths), (LunarYearDay{49, 0}));
 }
 
 // Outside the table: the nearest day it holds, told as outside.
