@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "calendar/desktop.h"
+#include "calendar/month_text.h"
 #include "calendar/month_view.h"
 #include "calendar/navigation.h"
 #include "input/input.h"
@@ -381,4 +383,23 @@ TEST_F(MonthView, DateOutsideTheSolarCalendarIsFatal) {
             ::testing::ExitedWithCode(1), ::testing::HasSubstr(b.message))
             << b.month << "/" << b.year;
     }
+}
+
+// The cells' texts are those of their formats, for the days and lunar days
+// the view writes and for any other number the command line's listing might.
+TEST(MonthText, CellsAsTheirFormats) {
+    char expected[64];
+    for (int d = -120; d <= 120; ++d) {
+        std::snprintf(expected, sizeof expected, "  %2d", d);
+        ASSERT_EQ(solar_cell(d, false), expected) << d;
+        for (int lunar_day = -120; lunar_day <= 120; ++lunar_day) {
+            if (lunar_day == 1)
+                std::snprintf(expected, sizeof expected, "  %2d[>1]", d);
+            else
+                std::snprintf(expected, sizeof expected, "  %2d[%2d]", d, lunar_day);
+            ASSERT_EQ(lunar_cell(d, lunar_day, false), expected) << d << " " << lunar_day;
+        }
+    }
+    EXPECT_EQ(lunar_cell(15, 3, true), "   *    ");
+    EXPECT_EQ(solar_cell(15, true), "   *");
 }
