@@ -1,9 +1,12 @@
 // Keys from curses, and the checks of a terminal type before it is opened.
 #include "terminal_input.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 void define_key_sequences(bool utf8) {
@@ -15,27 +18,103 @@ void define_key_sequences(bool utf8) {
     }
 }
 
-KeyReading read_ready_keys(WINDOW* win, CharAssembly& pending, std::vector<DosKey>& keys) {
+namespace {
+
+// What one read takes at most: more than a terminal's input queue holds.
+constexpr std::size_t read_size = 4096;
+
+// Appends to bytes what the terminal has sent, waiting up to wait_ms for the
+// first of it; gives the count, 0 when nothing came, -1 when the input has
+// ended or failed.
+ssize_t read_waiting(int fd, std::string& bytes, int wait_ms) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, wait_ms) <= 0) return 0;
+    if (!(p.revents & POLLIN)) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? -1 : 0;
+    char buffer[read_size];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return -1;
+    return n > 0 ? n : 0;
+}
+
+// How the bytes from at on begin, by the key sequences that curses knows:
+// a key's code and length, or a plain byte, or (incomplete) too few bytes
+// to tell, as they begin a longer sequence. The first complete sequence
+// wins, as it does in curses' own decoding.
+struct KeyMatch {
+    int value;
+    std::size_t length;
+    bool incomplete;
+};
+
+KeyMatch match_key(const std::string& bytes, std::size_t at) {
+    const KeyMatch plain{static_cast<unsigned char>(bytes[at]), 1, false};
+    for (std::size_t end = at + 1;; ++end) {
+        // No sequence holds a NUL that could be asked about.
+        if (bytes[end - 1] == '\0') return plain;
+        const int code = key_defined(bytes.substr(at, end - at).c_str());
+        if (code > 0) return {code, end - at, false};
+        if (code == 0) return plain;
+        if (end == bytes.size()) return {0, 0, true};
+    }
+}
+
+// Counts one value as curses gives them: a key code, a resize, or a byte
+// of the locale's characters.
+void take_value(int ch, KeyReading& got, CharAssembly& pending, std::vector<DosKey>& keys) {
+    ++got.results;
+    if (ch == KEY_RESIZE) {
+        got.resized = true;
+        return;
+    }
+    if (ch >= KEY_MIN) {
+        pending.count = 0;  // a character cut short by a key is no character
+        keys.push_back(dos_key(true, static_cast<uint32_t>(ch)));
+        return;
+    }
+    wchar_t chars[sizeof pending.bytes];
+    const int n = assemble_byte(pending, static_cast<uint8_t>(ch), chars);
+    for (int i = 0; i < n; ++i) keys.push_back(dos_key(false, static_cast<uint32_t>(chars[i])));
+}
+
+}  // namespace
+
+// Curses reads one byte per read and polls before each: for a burst of keys
+// that was most of the program's work. What has come is read here in bulk
+// and decoded by curses' own sequences (key_defined) and its escape delay;
+// curses is asked last, for a resize and for anything that came meanwhile.
+KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys) {
     KeyReading got{0, false};
+    std::string bytes;
+    std::size_t at = 0;
+    for (bool ended = false; !ended;) {
+        if (at == bytes.size()) {
+            bytes.clear();
+            at = 0;
+            if (read_waiting(fd, bytes, 0) <= 0) break;
+        }
+        KeyMatch m = match_key(bytes, at);
+        while (m.incomplete) {
+            // The rest of a sequence may still be on its way.
+            const ssize_t n = read_waiting(fd, bytes, get_escdelay());
+            if (n < 0) {
+                // As in curses, a sequence cut short by the end of the input makes no keys.
+                ended = true;
+                break;
+            }
+            m = n == 0 ? KeyMatch{static_cast<unsigned char>(bytes[at]), 1, false} : match_key(bytes, at);
+        }
+        if (ended) break;
+        take_value(m.value, got, pending, keys);
+        at += m.length;
+    }
     wtimeout(win, 0);
     for (;;) {
         // Bytes one by one, not get_wch: that swallows the keys after a
         // byte the locale cannot decode.
         const int ch = wgetch(win);
         if (ch == ERR) break;
-        ++got.results;
-        if (ch == KEY_RESIZE) {
-            got.resized = true;
-            continue;
-        }
-        if (ch >= KEY_MIN) {
-            pending.count = 0;  // a character cut short by a key is no character
-            keys.push_back(dos_key(true, static_cast<uint32_t>(ch)));
-            continue;
-        }
-        wchar_t chars[sizeof pending.bytes];
-        const int n = assemble_byte(pending, static_cast<uint8_t>(ch), chars);
-        for (int i = 0; i < n; ++i) keys.push_back(dos_key(false, static_cast<uint32_t>(chars[i])));
+        take_value(ch, got, pending, keys);
     }
     return got;
 }

@@ -16,14 +16,14 @@ void define_key_sequences(bool utf8);
 
 // What one round of reading gave.
 struct KeyReading {
-    int results;   // values curses returned; 0 after input was ready means end of input
+    int results;   // values decoded; 0 after input was ready means end of input
     bool resized;  // a KEY_RESIZE came among them
 };
 
-// Reads every key that curses can give without waiting, as the old
-// keyboard's keys, appended to keys. pending holds a character whose bytes
-// have not all come yet.
-KeyReading read_ready_keys(WINDOW* win, CharAssembly& pending, std::vector<DosKey>& keys);
+// Reads every key that has come on fd (the input of win's curses) without
+// waiting, decoded as curses decodes it, as the old keyboard's keys appended
+// to keys. pending holds a character whose bytes have not all come yet.
+KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys);
 
 // Why the terminal type name (null: $TERM), on the terminal fd, cannot
 // show the page; empty when it can. Reads only its terminfo entry and

@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,9 +77,28 @@ public:
         pollfd p{slave_, POLLIN, 0};
         for (int wait = 1000; poll(&p, 1, wait) > 0; wait = 0) {
             std::vector<DosKey> keys;
-            if (read_ready_keys(stdscr, pending_, keys).results == 0) break;
+            if (read_ready_keys(stdscr, slave_, pending_, keys).results == 0) break;
             for (const DosKey& k : keys) got.insert(got.end(), k.bytes, k.bytes + k.count);
         }
+        return got;
+    }
+
+    // Types first, then rest gap_ms later; returns the old keyboard's bytes
+    // of every round of reading until nothing has come for half a second.
+    std::vector<int> type_apart(const std::string& first, const std::string& rest, int gap_ms) {
+        EXPECT_EQ(write(master_, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+        std::thread later([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
+            EXPECT_EQ(write(master_, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+        });
+        std::vector<int> got;
+        pollfd p{slave_, POLLIN, 0};
+        while (poll(&p, 1, gap_ms + 200) > 0) {
+            std::vector<DosKey> keys;
+            read_ready_keys(stdscr, slave_, pending_, keys);
+            for (const DosKey& k : keys) got.insert(got.end(), k.bytes, k.bytes + k.count);
+        }
+        later.join();
         return got;
     }
 
@@ -88,7 +109,7 @@ public:
         std::vector<DosKey> keys;
         pollfd p{slave_, POLLIN, 0};
         EXPECT_GT(poll(&p, 1, 1000), 0);
-        return read_ready_keys(stdscr, pending_, keys);
+        return read_ready_keys(stdscr, slave_, pending_, keys);
     }
 
 private:
@@ -192,6 +213,63 @@ TEST(TerminalInput, AHangUpGivesNothingAtAll) {
     EXPECT_EQ(screen.type("q"), std::vector<int>{'q'});
     EXPECT_EQ(screen.hang_up().results, 0);
     std::setlocale(LC_CTYPE, "C");
+}
+
+// Keys read from a pipe that ends after "+ ESC [": the + counts, and the
+// sequence cut short by the end makes no keys, as with curses' own reading.
+TEST(TerminalInput, ASequenceCutShortByTheEndOfInputMakesNoKeys) {
+    int master = -1, slave = -1, p[2] = {-1, -1};
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(pipe(p), 0);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    std::FILE* out = fdopen(dup(slave), "w");
+    std::FILE* in = fdopen(p[0], "r");
+    SCREEN* screen = newterm("xterm-256color", out, in);
+    ASSERT_NE(screen, nullptr);
+    set_term(screen);
+    keypad(stdscr, TRUE);
+    ASSERT_EQ(write(p[1], "+\033[", 3), 3);
+    close(p[1]);
+    CharAssembly pending;
+    std::vector<DosKey> keys;
+    const KeyReading got = read_ready_keys(stdscr, p[0], pending, keys);
+    EXPECT_EQ(got.results, 1);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].bytes[0], '+');
+    endwin();
+    delscreen(screen);
+    std::fclose(out);
+    std::fclose(in);
+    close(slave);
+    close(master);
+}
+
+// A burst read at once comes out whole and in order: 1000 cursor keys in
+// both modes (more than curses could hold back), then F1, + and q.
+TEST(TerminalInput, AThousandKeysTypedAtOnceAllCountInOrder) {
+    PtyScreen screen("xterm-256color", false);
+    ASSERT_TRUE(screen.ok());
+    std::string bytes;
+    std::vector<int> want;
+    for (int i = 0; i < 1000; ++i) {
+        bytes += i % 2 ? "\033OA" : "\033[B";
+        want.insert(want.end(), {0, i % 2 ? 0x48 : 0x50});
+    }
+    bytes += "\033OP+q";
+    want.insert(want.end(), {0, 0x3B, '+', 'q'});
+    EXPECT_EQ(screen.type(bytes), want);
+}
+
+// The rest of a sequence that comes within the escape delay completes it;
+// later, its bytes are keys of their own, as with curses' own reading.
+TEST(TerminalInput, TheRestOfASequenceCountsWithinTheEscapeDelay) {
+    PtyScreen screen("xterm-256color", false);
+    ASSERT_TRUE(screen.ok());
+    set_escdelay(2000);
+    EXPECT_EQ(screen.type_apart("\033", "[A", 100), (std::vector<int>{0, 0x48}));
+    EXPECT_EQ(screen.type_apart("+\033O", "P", 100), (std::vector<int>{'+', 0, 0x3B}));
+    set_escdelay(25);
+    EXPECT_EQ(screen.type_apart("\033", "[A", 400), (std::vector<int>{27, '[', 'A'}));
 }
 
 // Terminal types that cannot show the page are told apart from the others
