@@ -20,9 +20,14 @@ void line_feed(Window* w) {
     w->cur_col = 0;
 }
 
-}  // namespace
+struct Place {
+    int row, col;
+};
 
-void wn_putc(Window* win, int ch) {
+// Writes one character and moves the window's cursor as wn_putc does, and
+// gives the place that the page cursor is then due to move to; the move is
+// left to the caller, as no one sees the page cursor in between.
+Place put_char(Window* win, int ch) {
     ch &= 0xFF;
     if (ch == '\n') {
         line_feed(win);
@@ -36,13 +41,28 @@ void wn_putc(Window* win, int ch) {
         wn_cell_put(win, win->cur_row, win->cur_col, ch, win->text_attr);
         ++win->cur_col;
     }
-    wn_gotoxy(win, win->cur_row, win->cur_col);
+    const Place place{win->cur_row, win->cur_col};
     // The wrap is immediate; the page cursor catches up with the next output.
     if (win->cur_col >= win->width && win->wrap == 1) line_feed(win);
+    return place;
 }
 
+}  // namespace
+
+// The page cursor goes to the new place before a wrap moves the window's
+// cursor on; a wrap happens only at the right edge, where wn_gotoxy leaves
+// the window's cursor alone, so moving it afterwards comes to the same.
+void wn_putc(Window* win, int ch) {
+    const Place place = put_char(win, ch);
+    wn_gotoxy(win, place.row, place.col);
+}
+
+// The page cursor is moved once, to where the last character put it.
 void wn_puts(Window* win, const char* s) {
-    for (; *s; ++s) wn_putc(win, static_cast<unsigned char>(*s));
+    if (*s == 0) return;
+    Place place{};
+    for (; *s; ++s) place = put_char(win, static_cast<unsigned char>(*s));
+    wn_gotoxy(win, place.row, place.col);
 }
 
 int wn_printf(Window* win, const char* format, ...) {

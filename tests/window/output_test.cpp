@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/memory.h"
 #include "platform/platform.h"
@@ -153,4 +154,39 @@ TEST_F(Output, RowAttributeKeepsCharacters) {
     EXPECT_EQ(wn_cell_get(w, 0, 2), 0x4E7A);
     EXPECT_EQ(wn_cell_get(w, 1, 0), 0x1A20);
     wn_close(w);
+}
+
+// A string written at once leaves the page, the page cursor and the window's
+// cursor as its characters written one by one do: wraps, scrolls, tabs and
+// line feeds, with and without wrap, in windows of one row and of several.
+TEST_F(Output, AStringActsAsItsCharactersOneByOne) {
+    struct Case {
+        int width, height, wrap;
+        const char* text;
+    } cases[] = {
+        {5, 1, 1, "abcde"},        {5, 1, 1, "abcdef"},  {5, 2, 1, "abcde"},      {5, 2, 1, "abcdefghij"},
+        {5, 3, 1, "ab\ncd\t"},     {5, 3, 1, "\t\tx"},   {10, 4, 1, "12345\n\n"}, {5, 2, 0, "abcdefgh"},
+        {5, 2, 0, "abcdefgh\nxy"}, {5, 2, 0, "abcde\t"}, {31, 4, 1, "x\ty\t\tz"}, {4, 4, 1, "\n\n\n\n\nlast"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint16_t> pages[2];
+        int cursors[2][4];
+        for (int way = 0; way < 2; ++way) {
+            mem::reset();
+            window_reset();
+            Window* w = wn_open(3, 2, c.width, c.height, "", 1);
+            wn_set_wrap(w, c.wrap);
+            if (way == 0)
+                wn_puts(w, c.text);
+            else
+                for (const char* s = c.text; *s; ++s) wn_putc(w, *s);
+            pages[way] = mem::page_cells();
+            cursors[way][0] = mem::cursor_row(), cursors[way][1] = mem::cursor_col();
+            cursors[way][2] = w->cur_row, cursors[way][3] = w->cur_col;
+            wn_close(w);
+        }
+        EXPECT_EQ(pages[0], pages[1]) << c.text;
+        EXPECT_EQ(std::vector<int>(cursors[0], cursors[0] + 4), std::vector<int>(cursors[1], cursors[1] + 4))
+            << c.width << "x" << c.height << " wrap " << c.wrap << ": " << c.text;
+    }
 }
