@@ -25,7 +25,7 @@ void LunarCalendar::build_year_tables() {
 // Unpacks one lunar year's months, in calendar order with the leap month
 // after its namesake, into month_length and leap_month.
 void LunarCalendar::load_lunar_year(int16_t year_index) {
-    const LunarYear year = unpack_lunar_word(lunar_year_info[year_index]);
+    const LunarYear& year = lunar_years.year[year_index];
     std::copy(year.month_length.begin(), year.month_length.end(), month_length);
     leap_month = year.leap_month;
 }

@@ -123,7 +123,7 @@ constexpr LunarPlace lunar_place_of_offset(int32_t offset, std::span<const int16
     }
     place.year_index = i;
 
-    const LunarYear year = unpack_lunar_word(lunar_year_info[i]);
+    const LunarYear& year = lunar_years.year[i];
     int16_t j = 0;
     while (j < 13 && d > 0) d -= year.month_length[static_cast<std::size_t>(j++)];
     if (d < 0) d += year.month_length[static_cast<std::size_t>(--j)];

@@ -129,6 +129,20 @@ constexpr LunarYearTables build_lunar_year_tables() {
 // The year tables, built once, when the program is compiled.
 inline constexpr LunarYearTables lunar_year_tables = build_lunar_year_tables();
 
+// Every word of the table unpacked, year 1900 first.
+struct LunarYears {
+    LunarYear year[lunar_max_years];
+};
+
+constexpr LunarYears unpack_lunar_years() {
+    LunarYears years{};
+    for (int i = 0; i < lunar_max_years; ++i) years.year[i] = unpack_lunar_word(lunar_year_info[i]);
+    return years;
+}
+
+// The unpacked years, when the program is compiled: a conversion looks its year up instead of unpacking it.
+inline constexpr LunarYears lunar_years = unpack_lunar_years();
+
 // The day offset from 31 January 1900 on which each lunar year of the table
 // begins, and after the last one the offset of the day after the table.
 struct LunarYearStarts {

@@ -51,7 +51,8 @@ TEST(CoreWord, MadeUpWords) {
 }
 
 // Every real word: a sound packing, 12 or 13 months of 29 or 30 days, a year
-// length in range, and the compile-time year tables agreeing with it.
+// length in range, and the compile-time year tables and unpacked years
+// agreeing with it.
 TEST(CoreWord, EveryWordOfTheTable) {
     int32_t total = 0;
     for (int i = 0; i < lunar_max_years; ++i) {
@@ -76,6 +77,8 @@ TEST(CoreWord, EveryWordOfTheTable) {
             EXPECT_TRUE(year.months == 13 && year.days >= 383 && year.days <= 385) << label;
         EXPECT_EQ(lunar_year_tables.days_in_year[i], year.days) << label;
         EXPECT_EQ(lunar_year_tables.months_in_year[i], year.months) << label;
+        EXPECT_EQ(lunar_years.year[i].month_length, year.month_length) << label;
+        EXPECT_EQ(lunar_years.year[i].leap_month, year.leap_month) << label;
         total += year.days;
     }
     // 31 January 1900 to 28 January 2101.
