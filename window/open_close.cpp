@@ -145,8 +145,10 @@ void wn_close(Window* win) {
 }
 
 void wn_clear(Window* win) {
-    for (int r = 0; r < win->height; ++r)
-        for (int c = 0; c < win->width; ++c) wn_cell_put(win, r, c, ' ', win->text_attr);
+    // wn_cell_put changes no field of the window: its size and attribute stay in locals.
+    const int height = win->height, width = win->width, attr = win->text_attr;
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) wn_cell_put(win, r, c, ' ', attr);
     wn_gotoxy(win, 0, 0);
 }
 
@@ -156,10 +158,6 @@ void wn_gotoxy(Window* win, int row, int col) {
         win->cur_col = static_cast<int16_t>(col);
     }
     cursor_set(win->y + row, win->x + col);
-}
-
-void wn_cell_put(Window* win, int row, int col, int ch, int attr) {
-    screen_poke(win->y + row, win->x + col, static_cast<uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF)));
 }
 
 uint16_t wn_cell_get(Window* win, int row, int col) { return screen_peek(win->y + row, win->x + col); }

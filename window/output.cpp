@@ -58,10 +58,25 @@ void wn_putc(Window* win, int ch) {
 }
 
 // The page cursor is moved once, to where the last character put it.
+// Characters that neither wrap, nor are dropped, nor are line feeds or tabs
+// go to the page in runs, the window's fields held in locals (wn_cell_put
+// changes none of them); the others take the whole way of wn_putc.
 void wn_puts(Window* win, const char* s) {
     if (*s == 0) return;
     Place place{};
-    for (; *s; ++s) place = put_char(win, static_cast<unsigned char>(*s));
+    while (*s) {
+        const int row = win->cur_row, width = win->width, attr = win->text_attr;
+        int col = win->cur_col;
+        const char* run = s;
+        for (; *s != 0 && *s != '\n' && *s != '\t' && col + 1 < width; ++s, ++col)
+            wn_cell_put(win, row, col, static_cast<unsigned char>(*s), attr);
+        if (s != run) {
+            win->cur_col = static_cast<int16_t>(col);
+            place = {row, col};
+        } else {
+            place = put_char(win, static_cast<unsigned char>(*s++));
+        }
+    }
     wn_gotoxy(win, place.row, place.col);
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform.h"
+
 struct Window {
     int16_t x;        // page column of the interior's first column
     int16_t y;        // page row of the interior's first row
@@ -47,7 +49,10 @@ Window* wn_open(int x, int y, int width, int height, const char* title, int bord
 void wn_close(Window* win);
 void wn_clear(Window* win);
 void wn_gotoxy(Window* win, int row, int col);
-void wn_cell_put(Window* win, int row, int col, int ch, int attr);
+// Every character and blank of every window goes through here, so it is inline.
+inline void wn_cell_put(Window* win, int row, int col, int ch, int attr) {
+    screen_poke(win->y + row, win->x + col, static_cast<uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF)));
+}
 uint16_t wn_cell_get(Window* win, int row, int col);
 
 // --- Output
