@@ -206,7 +206,7 @@ void set_stdout_terminal(bool terminal) { machine.out_is_terminal = terminal; }
 const std::string& stdout_text() { return machine.out; }
 const std::string& stderr_text() { return machine.err; }
 int bell_count() { return machine.bells; }
-long out_of_page_accesses() { return the_page().out_of_page; }
+long out_of_page_accesses() { return video_memory.out_of_page; }
 int cursor_row() { return the_page().cursor_row; }
 int cursor_col() { return the_page().cursor_col; }
 uint16_t cursor_shape() { return the_page().cursor_shape; }
@@ -215,7 +215,7 @@ std::string region_text(int top, int left, int height, int width) {
     std::string s;
     for (int r = top; r < top + height; ++r) {
         for (int c = left; c < left + width; ++c) {
-            uint16_t cell = (r >= 0 && r < page_rows && c >= 0 && c < page_cols) ? the_page().cells[r][c] : 0x0720;
+            uint16_t cell = (r >= 0 && r < page_rows && c >= 0 && c < page_cols) ? video_memory.cells[r][c] : 0x0720;
             append_utf8(s, cp437_to_unicode(static_cast<uint8_t>(cell & 0xFF)));
         }
         s += '\n';
@@ -228,7 +228,7 @@ std::string page_text() { return region_text(0, 0, page_rows, page_cols); }
 std::string page_attrs() {
     static const char hex[] = "0123456789ABCDEF";
     std::string s;
-    for (const auto& row : the_page().cells) {
+    for (const auto& row : video_memory.cells) {
         for (uint16_t cell : row) {
             s += hex[(cell >> 12) & 0xF];
             s += hex[(cell >> 8) & 0xF];
@@ -243,7 +243,7 @@ std::string dry_page_attrs() { return machine.dry_attrs; }
 
 std::vector<uint16_t> page_cells() {
     std::vector<uint16_t> v;
-    for (const auto& row : the_page().cells) v.insert(v.end(), std::begin(row), std::end(row));
+    for (const auto& row : video_memory.cells) v.insert(v.end(), std::begin(row), std::end(row));
     return v;
 }
 

@@ -15,12 +15,34 @@ constexpr int page_cols = 80;
 
 // --- Video page (cell word: character in the low byte, attribute in the high)
 
+// The page's cell words, the old machine's text-mode video memory, kept for
+// both backends (page.cpp); out_of_page counts the accesses that fell
+// outside it. Every character of every window passes through screen_peek
+// and screen_poke, so they are inline.
+struct VideoMemory {
+    uint16_t cells[page_rows][page_cols];
+    long out_of_page;
+};
+extern VideoMemory video_memory;
+
 // Loads the cell word at (row, col); a position outside the page reads as 0
 // and touches nothing.
-uint16_t screen_peek(int row, int col);
+inline uint16_t screen_peek(int row, int col) {
+    if (row < 0 || row >= page_rows || col < 0 || col >= page_cols) {
+        ++video_memory.out_of_page;
+        return 0;
+    }
+    return video_memory.cells[row][col];
+}
 
 // Stores a cell word at (row, col); a position outside the page is ignored.
-void screen_poke(int row, int col, uint16_t cell);
+inline void screen_poke(int row, int col, uint16_t cell) {
+    if (row < 0 || row >= page_rows || col < 0 || col >= page_cols) {
+        ++video_memory.out_of_page;
+        return;
+    }
+    video_memory.cells[row][col] = cell;
+}
 
 // Moves the hardware cursor; row 25 parks it below the page, out of sight.
 void video_set_cursor(int row, int col);

@@ -94,7 +94,7 @@ void term_present() {
     // Keys waiting would change the page again at once.
     if (term_input_waiting()) return;
     const Page& page = the_page();
-    const PageLayout layout = page_layout(page.cells, LINES, COLS);
+    const PageLayout layout = page_layout(video_memory.cells, LINES, COLS);
     if (!layout.fits) {
         show_notice();
         return;
@@ -111,7 +111,7 @@ void term_present() {
         const int y = layout_row(layout, r);
         if (y < 0) continue;
         for (int c = 0; c < page_cols; ++c) {
-            uint16_t cell = page.cells[r][c];
+            uint16_t cell = video_memory.cells[r][c];
             if (shown_valid && shown[r][c] == cell) continue;
             draw_cell(y, layout.left + c, cell);
             shown[r][c] = cell;
