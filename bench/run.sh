@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the benchmarks of a build made with the bench preset: the engine's
-# Google Benchmark figures, the calendar's on the in-memory machine, then
-# the program's own in a real terminal,
+# Google Benchmark figures, the calendar's on the in-memory machine and its
+# count of instructions, then the program's own in a real terminal,
 # then vemo-sheet on big inputs.
 # Usage: bench/run.sh BUILD_DIR [benchmark options...]
 set -e
@@ -10,6 +10,7 @@ shift
 "$build/bin/engine_bench" "$@"
 echo
 "$build/bin/calendar_bench" "$@"
+"$(dirname "$0")/instructions.sh" "$build"
 echo
 "$(dirname "$0")/terminal_bench.sh" "$build"
 echo
