@@ -39,8 +39,8 @@ std::string written(const LunarReport& report, const ToolRequest& request) {
     return request.json ? report_json(report) : report_line(report);
 }
 
-ToolAnswer date_tool(const ToolRequest& request, SolarDate today, int16_t last_year) {
-    DateFields date{today.year, today.month, today.day};
+ToolAnswer date_tool(const ToolRequest& request, DateFields today, int16_t last_year) {
+    DateFields date = today;
     if (request.value) {
         const auto read = read_iso_date(request.value);
         if (!read || read->month < 1 || read->month > 12 || read->day < 1 ||
@@ -94,7 +94,7 @@ ToolAnswer from_lunar_tool(const ToolRequest& request, int16_t last_year) {
 
 // The month a --month or --sheet asks for: its value, or today's month.
 // Sets answer and gives false when the month cannot be shown.
-bool month_asked(const ToolRequest& request, SolarDate today, DateFields& month, ToolAnswer& answer) {
+bool month_asked(const ToolRequest& request, DateFields today, DateFields& month, ToolAnswer& answer) {
     month = {today.year, today.month, 0};
     if (request.value) {
         const auto read = read_iso_month(request.value);
@@ -113,7 +113,7 @@ bool month_asked(const ToolRequest& request, SolarDate today, DateFields& month,
     return true;
 }
 
-ToolAnswer month_tool(const ToolRequest& request, SolarDate today, int16_t last_year) {
+ToolAnswer month_tool(const ToolRequest& request, DateFields today, int16_t last_year) {
     DateFields month{};
     ToolAnswer answer{};
     if (!month_asked(request, today, month, answer)) return answer;
@@ -122,7 +122,7 @@ ToolAnswer month_tool(const ToolRequest& request, SolarDate today, int16_t last_
     return done(month_listing(month.year, month.month, day, last_year));
 }
 
-ToolAnswer sheet_tool(const ToolRequest& request, const std::vector<char*>& rest, SolarDate today, int16_t last_year) {
+ToolAnswer sheet_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today, int16_t last_year) {
     DateFields month{};
     ToolAnswer answer{};
     if (!month_asked(request, today, month, answer)) return answer;
@@ -134,7 +134,8 @@ ToolAnswer sheet_tool(const ToolRequest& request, const std::vector<char*>& rest
 
 }  // namespace
 
-ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, SolarDate today, int16_t last_year) {
+ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today,
+                       int16_t last_year) {
     // Only --sheet takes a word of the old command line, its margin; the
     // others take their date right after the option, and nothing else.
     if (request.tool == Tool::sheet) {
@@ -163,7 +164,7 @@ ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& res
 int run_tool(const ToolRequest& request, const std::vector<char*>& rest) {
     int year = 0, month = 0, day = 0;
     dos_get_date(year, month, day);
-    const SolarDate today{static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+    const DateFields today{year, month, day};
     // Printer bytes on a terminal would move its cursor and change its
     // modes; like gzip, ask for a redirection instead.
     if (request.tool == Tool::sheet && std_is_terminal(StdStream::out)) {

@@ -3,10 +3,11 @@
 // standard output and none of them opening the calendar or the terminal.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "solar_days.h"
+#include "date_text.h"
 #include "tool_options.h"
 
 // What a tool has to say: its status (0 done, 1 a date outside the tables,
@@ -20,8 +21,9 @@ struct ToolAnswer {
 
 // Answers a request. rest holds the arguments the options left (rest[0] is
 // the program; --sheet reads its margin from rest[1]); today is the local
-// date; the lunar years run from 1900 through last_year.
-ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, SolarDate today, int16_t last_year);
+// date as the clock gives it, any year (a clock past the 16-bit year is out of
+// range, not wrapped); the lunar years run from 1900 through last_year.
+ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today, int16_t last_year);
 
 // Answers a request for today's date and the engine's span, writes the
 // answer on the standard streams, and returns the status.

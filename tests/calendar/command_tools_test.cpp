@@ -141,6 +141,26 @@ TEST_F(Tools, DateWithoutADayIsToday) {
     EXPECT_EQ(mem::stdout_text(), "2026-12-20 Sunday  lunar 2026 11-12  HORSE\n");
 }
 
+// A clock past the 16-bit year is out of range under its own year, never
+// wrapped into one the tables hold (70474 - 65536 = 4938).
+TEST_F(Tools, ClockPastThe16BitYearIsOutOfRange) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--lunar-2100", "--date"}, "vemo: 70474-08-23 is outside the lunar table"},
+        {{"--month"}, "vemo: 70474-08 is not in the calendar"},
+        {{"--sheet"}, "vemo: 70474-08 is not in the calendar"},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        mem::set_date(70474, 8, 23);
+        EXPECT_EQ(run(c.args), 1) << joined(c.args);
+        EXPECT_EQ(mem::stdout_text(), "") << joined(c.args);
+        EXPECT_EQ(mem::stderr_text().rfind(c.err, 0), 0u) << joined(c.args) << ": " << mem::stderr_text();
+    }
+}
+
 TEST_F(Tools, FromLunarLinesAndStatuses) {
     expect_cases(
         *this,
