@@ -64,6 +64,17 @@ LongOptions usage_error(LongOptions options, const std::string& problem) {
     return options;
 }
 
+// Ends the options with text on the standard output: status 0, or 1 with a
+// message when it could not be written (a full disk is no success).
+LongOptions answered(LongOptions options, const char* text) {
+    options.exit_status = 0;
+    if (!std_write(StdStream::out, text)) {
+        std_write(StdStream::err, "vemo: the standard output could not be written\n");
+        options.exit_status = 1;
+    }
+    return options;
+}
+
 }  // namespace
 
 LongOptions take_long_options(std::vector<char*>& args) {
@@ -82,13 +93,9 @@ LongOptions take_long_options(std::vector<char*>& args) {
             const std::string problem = take_tool_option(args, i, options.tool);
             if (!problem.empty()) return usage_error(options, problem);
         } else if (std::strcmp(arg, "--help") == 0) {
-            std_write(StdStream::out, usage);
-            options.exit_status = 0;
-            return options;
+            return answered(options, usage);
         } else if (std::strcmp(arg, "--version") == 0) {
-            std_write(StdStream::out, "vemo V2.04\n");
-            options.exit_status = 0;
-            return options;
+            return answered(options, "vemo V2.04\n");
         } else {
             // One line, as every other refusal: a script's log stays readable.
             return usage_error(options, "unknown option " + safe_text(arg) + "; vemo --help lists the options");

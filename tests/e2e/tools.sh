@@ -48,6 +48,11 @@ if [ -w /dev/full ]; then
     "$prog" --date 1990-11-15 >/dev/full 2>"$E2E_DIR/err" </dev/null
     status=$?
     [ "$status" = 1 ] && grep -qF "could not be written" "$E2E_DIR/err" || fail "a full disk gave status $status"
+    for option in --help --version; do
+        "$prog" $option >/dev/full 2>"$E2E_DIR/err" </dev/null
+        status=$?
+        [ "$status" = 1 ] && grep -qF "could not be written" "$E2E_DIR/err" || fail "$option to a full disk gave status $status"
+    done
 fi
 
 # On a terminal the tool writes on the shell's screen: no alternate screen, nothing cleared.
