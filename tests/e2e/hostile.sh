@@ -15,13 +15,6 @@ frozen "1990-11-15 12:34:56"
 RUN_CWD="$E2E_DIR/cwd"
 mkdir -p "$RUN_CWD"
 
-# start [VAR=value...] PROGRAM [ARGS...]: the calendar on its first page.
-start() {
-    run_start "${FROZEN[@]}" "$@"
-    wait_for "November 15, 1990"
-    wait_for "V2.04"
-}
-
 # print_sheet: Alt-P, then past the closing box.
 print_sheet() {
     keys M-p

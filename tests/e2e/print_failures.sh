@@ -13,13 +13,6 @@ frozen "1990-11-15 12:34:56"
 RUN_CWD="$E2E_DIR/cwd"
 mkdir -p "$RUN_CWD"
 
-# start [VAR=value...] PROGRAM [ARGS...]: the calendar on its first page.
-start() {
-    run_start "${FROZEN[@]}" "$@"
-    wait_for "November 15, 1990"
-    wait_for "V2.04"
-}
-
 # failed_with REASON [DETAIL]: Alt-P gives the failure box with these words;
 # a key closes it and the calendar is back; then the program ends.
 failed_with() {

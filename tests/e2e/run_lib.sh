@@ -33,6 +33,14 @@ run_start() {
     e2e_start "bash $E2E_DIR/run.sh"
 }
 
+# start [VAR=value...] PROGRAM [ARGS...]: run_start with the clock FROZEN on
+# 15 November 1990, then the calendar on its first page.
+start() {
+    run_start "${FROZEN[@]}" "$@"
+    wait_for "November 15, 1990"
+    wait_for "V2.04"
+}
+
 # run_pid: the program's pid (waits for the runner to record it).
 run_pid() {
     local end=$((SECONDS + 10))
