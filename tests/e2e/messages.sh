@@ -24,24 +24,7 @@ check "option with a title sequence" 2 'vemo: unknown option --\e]0;PWNED\a'
 "$prog" $'--x\x9b2J\x01' </dev/null >"$work/out" 2>"$work/err"; rc=$?
 check "option with an 8-bit CSI" 2 'vemo: unknown option --x\x9b2J\x01'
 # On a terminal (a pseudo-terminal here) whose TERM names no known type.
-python3 - "$prog" >"$work/err" 2>&1 <<'PY'; rc=$?
-import os, pty, sys
-pid, fd = pty.fork()
-if pid == 0:
-    os.environ['TERM'] = '\x1b]0;PWNED\x07'
-    os.execv(sys.argv[1], [sys.argv[1]])
-out = b''
-while True:
-    try:
-        data = os.read(fd, 4096)
-    except OSError:
-        break
-    if not data:
-        break
-    out += data
-sys.stdout.buffer.write(out)
-sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
-PY
+TERM=$'\e]0;PWNED\a' python3 "$(dirname "$0")/pty_run.py" "$prog" >"$work/err" 2>&1; rc=$?
 check "TERM with a title sequence" 3 '(TERM=\e]0;PWNED\a)'
 
 if [ $failures = 0 ]; then

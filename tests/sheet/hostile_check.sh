@@ -76,25 +76,9 @@ grep -q "unknown option '--\\\\e\]0;PWNED\\\\a'" "$work/err" || fail "option wit
 ! grep -q $'\e' "$work/err" || fail "option with escapes: an ESC byte on stderr"
 
 # A PDF is not written onto a terminal: one line and status 2, as gzip does.
-python3 - "$sheet" >"$work/tty" 2>&1 <<'PY' || fail "pdf to a terminal: $(cat "$work/tty")"
-import os, pty, sys
-pid, fd = pty.fork()
-if pid == 0:
-    os.execv(sys.argv[1], [sys.argv[1]])
-out = b''
-while True:
-    try:
-        data = os.read(fd, 4096)
-    except OSError:
-        break
-    if not data:
-        break
-    out += data
-status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
-lines = out.decode(errors='replace').splitlines()
-if status != 2 or len(lines) != 1 or '--text' not in lines[0]:
-    sys.exit('status %d, output %r' % (status, out))
-PY
+python3 "$(dirname "$0")/../e2e/pty_run.py" "$sheet" >"$work/tty" 2>&1; rc=$?
+[ $rc = 2 ] && [ "$(wc -l <"$work/tty")" = 1 ] && grep -q -- '--text' "$work/tty" ||
+  fail "pdf to a terminal: status $rc, output $(cat -v "$work/tty")"
 
 if [ $failures = 0 ]; then
   echo "hostile_check: all ${#cases[@]} inputs and the option checks passed"
