@@ -185,6 +185,7 @@ struct CommandJob {
     int write_error = 0;
     std::string error_text;
     int status = 0;
+    bool status_lost = false;  // reaped by someone else: how it ended is unknown
     bool reaped = false;
 };
 
@@ -236,7 +237,8 @@ bool reap(CommandJob& j) {
     int status = 0;
     pid_t r = waitpid(j.pid, &status, WNOHANG);
     if (r == j.pid || (r < 0 && errno == ECHILD)) {
-        j.status = r == j.pid ? status : 0;
+        j.status = status;
+        j.status_lost = r != j.pid;
         j.reaped = true;
         close_fd(j.exited);
     }
@@ -252,6 +254,7 @@ PrinterSend command_outcome(CommandJob& j) {
     close_fd(j.input);
     close_fd(j.unread);
     const std::string said = first_text_line(j.error_text, 37);
+    if (j.status_lost) return failed("exit status unknown.", said);
     if (WIFSIGNALED(j.status)) return failed("killed by signal " + std::to_string(WTERMSIG(j.status)) + ".", said);
     const int code = WIFEXITED(j.status) ? WEXITSTATUS(j.status) : 0;
     if (code != 0) return failed("exit status " + std::to_string(code) + ".", said);
@@ -293,6 +296,10 @@ PrinterSend start_command(const PrinterDestination& dest, std::string_view bytes
     if (!command_usable(dest.target)) return failed("cannot run /bin/sh.");
     // A command that closes its standard error early must not kill the program.
     std::signal(SIGPIPE, SIG_IGN);
+    // With SIGCHLD ignored (inherited from whoever started us) the kernel
+    // would reap the command at once and its exit status would be lost.
+    struct sigaction child {};
+    if (sigaction(SIGCHLD, nullptr, &child) == 0 && child.sa_handler == SIG_IGN) std::signal(SIGCHLD, SIG_DFL);
     int in[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0) return failed(errno_reason(errno));
     if (pipe2(err, O_CLOEXEC) != 0) {

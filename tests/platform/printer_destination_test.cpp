@@ -387,3 +387,18 @@ TEST_F(PrinterDestinationTest, SlowCommandCanBeLeftToFinishAlone) {
     }
     EXPECT_NE(kill(pid, 0), 0) << "the command left alone was never reaped";
 }
+
+// Started with SIGCHLD ignored, the kernel reaps children at once and their
+// status is lost: a failing command must still fail, a good one still succeed.
+TEST(PrinterSendCommand, StatusSurvivesAnIgnoredChildSignal) {
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGCHLD, &ignore, &old), 0);
+    const PrinterSend failing = printer_send(printer_destination("|cat > /dev/null; exit 3"), "x");
+    const PrinterSend good = printer_send(printer_destination("|cat > /dev/null"), "x");
+    sigaction(SIGCHLD, &old, nullptr);
+    EXPECT_EQ(failing.state, PrinterSend::failed);
+    EXPECT_EQ(failing.reason, "exit status 3.");
+    EXPECT_TRUE(sent(good)) << good.reason;
+}
