@@ -126,14 +126,17 @@ PrinterSend send_to_fd(int fd, std::string_view bytes) {
     struct stat st;
     const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const off_t before = regular ? st.st_size : 0;
-    // A file-size limit must give an error here, not end the program.
+    // A file-size limit, or a FIFO whose reader goes away, must give an
+    // error here, not end the program; both signals are put back after.
     struct sigaction ignore {
-    }, old{};
+    }, old_xfsz{}, old_pipe{};
     ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
+    sigaction(SIGXFSZ, &ignore, &old_xfsz);
+    sigaction(SIGPIPE, &ignore, &old_pipe);
     std::size_t written = 0;
     const int err = write_all(fd, bytes, written);
-    sigaction(SIGXFSZ, &old, nullptr);
+    sigaction(SIGPIPE, &old_pipe, nullptr);
+    sigaction(SIGXFSZ, &old_xfsz, nullptr);
     if (err == 0 && close(fd) != 0 && errno != EINTR) return failed(errno_reason(errno));
     if (err == 0) return sent();
     std::string detail;
@@ -294,8 +297,6 @@ int open_process_fd(pid_t pid) {
 // of ours reaches it.
 PrinterSend start_command(const PrinterDestination& dest, std::string_view bytes) {
     if (!command_usable(dest.target)) return failed("cannot run /bin/sh.");
-    // A command that closes its standard error early must not kill the program.
-    std::signal(SIGPIPE, SIG_IGN);
     // With SIGCHLD ignored (inherited from whoever started us) the kernel
     // would reap the command at once and its exit status would be lost.
     struct sigaction child {};
@@ -352,7 +353,8 @@ PrinterSend start_command(const PrinterDestination& dest, std::string_view bytes
     job = CommandJob{};
     job.pid = pid;
     // Holding the read end too: a command that ends without reading never
-    // makes a write fail, and what it left unread can be counted.
+    // makes a write fail (nor raises SIGPIPE), and what it left unread can
+    // be counted.
     job.unread = in[0];
     job.input = in[1];
     job.errors = err[0];

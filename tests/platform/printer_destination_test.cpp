@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -401,4 +403,34 @@ TEST(PrinterSendCommand, StatusSurvivesAnIgnoredChildSignal) {
     EXPECT_EQ(failing.state, PrinterSend::failed);
     EXPECT_EQ(failing.reason, "exit status 3.");
     EXPECT_TRUE(sent(good)) << good.reason;
+}
+
+// A FIFO whose reader goes away part way fails the send instead of ending
+// the program by SIGPIPE, and no send leaves a signal's disposition changed.
+TEST_F(PrinterDestinationTest, ReaderThatLeavesFailsTheSendAndSignalsStayAsTheyWere) {
+    const fs::path fifo = dir / "printer.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // The reader leaves once the first bytes have come, with the writer
+    // still blocked on the rest.
+    std::thread leave([reader] {
+        pollfd p{reader, POLLIN, 0};
+        poll(&p, 1, 10000);
+        close(reader);
+    });
+    std::signal(SIGPIPE, SIG_DFL);
+    const PrinterSend s = printer_send(printer_destination(fifo.c_str()), std::string(1 << 20, 'x'));
+    leave.join();
+    EXPECT_EQ(s.state, PrinterSend::failed);
+    EXPECT_EQ(s.reason, "the pipe was closed.");
+    for (int sig : {SIGPIPE, SIGXFSZ}) {
+        struct sigaction now {};
+        ASSERT_EQ(sigaction(sig, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << sig << " after the file";
+    }
+    EXPECT_TRUE(sent(printer_send(printer_destination("|cat > /dev/null"), std::string(1 << 20, 'x'))));
+    struct sigaction pipe_now {};
+    ASSERT_EQ(sigaction(SIGPIPE, nullptr, &pipe_now), 0);
+    EXPECT_EQ(pipe_now.sa_handler, SIG_DFL) << "SIGPIPE after the command";
 }
