@@ -48,7 +48,7 @@ PrinterSend printer_send_wait(int ms, int wake_fd = -1);
 // by a later send.
 void printer_send_let_go();
 
-// The first line of text that is not blank, cut to width bytes, with every
-// control byte replaced by '?': what a failure box can show of a command's
-// standard error.
+// The first line of text that is not blank, its control bytes shown as \e,
+// \a or \xNN, cut to width bytes: what a failure box can show of a
+// command's standard error.
 std::string first_text_line(std::string_view text, std::size_t width);
