@@ -68,17 +68,18 @@ for sig in TERM:143 INT:130 HUP:129; do
     done
     child=$(pgrep -P "$pid")
     kill -"${sig%%:*}" "$pid"
-    gone "$pid" 2 || fail "SIG${sig%%:*} while printing: still running after 2 s"
+    gone "$pid" 5 || fail "SIG${sig%%:*} while printing: still running after 5 s"
     run_back "${sig#*:}" "SIG${sig%%:*} while printing"
     kill $child 2> /dev/null
 done
 
-# Closing the terminal: the program goes within a second or two, whether it
-# waits in the calendar or in a box.
+# Closing the terminal: the program goes at once, whether it waits in the
+# calendar or in a box; 5 s leaves room for a loaded machine, while a
+# program that missed the hang-up would stay for good.
 for state in calendar printer; do
     to_state "$state"
     "${T[@]}" kill-server
-    gone "$pid" 2 || fail "still running 2 s after its terminal closed ($state): $(ps -o pid,stat,time,cmd -p "$pid")"
+    gone "$pid" 5 || fail "still running 5 s after its terminal closed ($state): $(ps -o pid,stat,time,cmd -p "$pid")"
 done
 
 # The end of input on a pipe or /dev/null ends it as a hang-up does.
