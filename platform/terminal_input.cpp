@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 void define_key_sequences(bool utf8) {
@@ -24,12 +25,21 @@ namespace {
 constexpr std::size_t read_size = 4096;
 
 // Appends to bytes what the terminal has sent, waiting up to wait_ms for the
-// first of it; gives the count, 0 when nothing came, -1 when the input has
-// ended or failed.
-ssize_t read_waiting(int fd, std::string& bytes, int wait_ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, wait_ms) <= 0) return 0;
-    if (!(p.revents & POLLIN)) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? -1 : 0;
+// first of it (less once wake_fd is readable); gives the count, 0 when
+// nothing came, -1 when the input has ended or failed.
+ssize_t read_waiting(int fd, int wake_fd, std::string& bytes, int wait_ms) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+    // Another signal (a resize) must not cut the wait short: the rest of a
+    // sequence would then count as keys of their own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    int ready;
+    while ((ready = poll(p, wake_fd >= 0 ? 2 : 1, wait_ms)) < 0 && errno == EINTR) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    if (ready <= 0) return 0;
+    if (!(p[0].revents & POLLIN)) return (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? -1 : 0;
     char buffer[read_size];
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
@@ -83,7 +93,7 @@ void take_value(int ch, KeyReading& got, CharAssembly& pending, std::vector<DosK
 // that was most of the program's work. What has come is read here in bulk
 // and decoded by curses' own sequences (key_defined) and its escape delay;
 // curses is asked last, for a resize and for anything that came meanwhile.
-KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys) {
+KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys, int wake_fd) {
     KeyReading got{0, false};
     std::string bytes;
     std::size_t at = 0;
@@ -91,12 +101,12 @@ KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vect
         if (at == bytes.size()) {
             bytes.clear();
             at = 0;
-            if (read_waiting(fd, bytes, 0) <= 0) break;
+            if (read_waiting(fd, wake_fd, bytes, 0) <= 0) break;
         }
         KeyMatch m = match_key(bytes, at);
         while (m.incomplete) {
             // The rest of a sequence may still be on its way.
-            const ssize_t n = read_waiting(fd, bytes, get_escdelay());
+            const ssize_t n = read_waiting(fd, wake_fd, bytes, get_escdelay());
             if (n < 0) {
                 // As in curses, a sequence cut short by the end of the input makes no keys.
                 ended = true;

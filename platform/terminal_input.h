@@ -23,7 +23,9 @@ struct KeyReading {
 // Reads every key that has come on fd (the input of win's curses) without
 // waiting, decoded as curses decodes it, as the old keyboard's keys appended
 // to keys. pending holds a character whose bytes have not all come yet.
-KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys);
+// The wait for the rest of a sequence outlasts signals, unless wake_fd
+// (when not -1) becomes readable.
+KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys, int wake_fd = -1);
 
 // Why the terminal type name (null: $TERM), on the terminal fd, cannot
 // show the page; empty when it can. Reads only its terminfo entry and

@@ -44,7 +44,7 @@ bool quits_notice(const DosKey& k) {
 // returns the number of values curses gave.
 int drain() {
     read_keys.clear();
-    const KeyReading got = read_ready_keys(stdscr, term.in_fd, pending_char, read_keys);
+    const KeyReading got = read_ready_keys(stdscr, term.in_fd, pending_char, read_keys, term_stop_fd);
     for (const DosKey& k : read_keys) {
         if (quits_notice(k)) {
             term_restore();

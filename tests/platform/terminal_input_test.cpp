@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,8 +86,8 @@ public:
     }
 
     // Types first, then rest gap_ms later; returns the old keyboard's bytes
-    // of every round of reading until nothing has come for half a second.
-    std::vector<int> type_apart(const std::string& first, const std::string& rest, int gap_ms) {
+    // of every round of reading until nothing has come for gap_ms + 200 ms.
+    std::vector<int> type_apart(const std::string& first, const std::string& rest, int gap_ms, int wake_fd = -1) {
         EXPECT_EQ(write(master_, first.data(), first.size()), static_cast<ssize_t>(first.size()));
         std::thread later([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
@@ -95,7 +97,7 @@ public:
         pollfd p{slave_, POLLIN, 0};
         while (poll(&p, 1, gap_ms + 200) > 0) {
             std::vector<DosKey> keys;
-            read_ready_keys(stdscr, slave_, pending_, keys);
+            read_ready_keys(stdscr, slave_, pending_, keys, wake_fd);
             for (const DosKey& k : keys) got.insert(got.end(), k.bytes, k.bytes + k.count);
         }
         later.join();
@@ -270,6 +272,39 @@ TEST(TerminalInput, TheRestOfASequenceCountsWithinTheEscapeDelay) {
     EXPECT_EQ(screen.type_apart("+\033O", "P", 100), (std::vector<int>{'+', 0, 0x3B}));
     set_escdelay(25);
     EXPECT_EQ(screen.type_apart("\033", "[A", 400), (std::vector<int>{27, '[', 'A'}));
+}
+
+void on_test_signal(int) {}
+
+// A signal in the middle of a sequence (a resize) does not split it; a
+// readable wake descriptor (a stop signal's) ends the wait at once.
+TEST(TerminalInput, ASignalDoesNotSplitASequenceButTheWakeDescriptorEndsTheWait) {
+    struct sigaction sa {};
+    struct sigaction old {};
+    sa.sa_handler = on_test_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART, as the backend's handlers
+    ASSERT_EQ(sigaction(SIGUSR1, &sa, &old), 0);
+    PtyScreen screen("xterm-256color", false);
+    ASSERT_TRUE(screen.ok());
+    set_escdelay(2000);
+    const pthread_t reader = pthread_self();
+    std::thread signaller([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pthread_kill(reader, SIGUSR1);
+    });
+    EXPECT_EQ(screen.type_apart("\033", "[A", 150), (std::vector<int>{0, 0x48}));
+    signaller.join();
+
+    int wake[2];
+    ASSERT_EQ(pipe(wake), 0);
+    ASSERT_EQ(write(wake[1], "", 1), 1);
+    // Within the delay of 2 s the rest would have made Up.
+    EXPECT_EQ(screen.type_apart("\033", "[A", 300, wake[0]), (std::vector<int>{27, '[', 'A'}));
+    close(wake[0]);
+    close(wake[1]);
+    set_escdelay(25);
+    sigaction(SIGUSR1, &old, nullptr);
 }
 
 // Terminal types that cannot show the page are told apart from the others
