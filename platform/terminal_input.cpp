@@ -94,14 +94,16 @@ void take_value(int ch, KeyReading& got, CharAssembly& pending, std::vector<DosK
 // and decoded by curses' own sequences (key_defined) and its escape delay;
 // curses is asked last, for a resize and for anything that came meanwhile.
 KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys, int wake_fd) {
-    KeyReading got{0, false};
+    KeyReading got{0, false, false};
     std::string bytes;
     std::size_t at = 0;
-    for (bool ended = false; !ended;) {
+    while (!got.ended) {
         if (at == bytes.size()) {
             bytes.clear();
             at = 0;
-            if (read_waiting(fd, wake_fd, bytes, 0) <= 0) break;
+            const ssize_t n = read_waiting(fd, wake_fd, bytes, 0);
+            got.ended = n < 0;
+            if (n <= 0) break;
         }
         KeyMatch m = match_key(bytes, at);
         while (m.incomplete) {
@@ -109,12 +111,12 @@ KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vect
             const ssize_t n = read_waiting(fd, wake_fd, bytes, get_escdelay());
             if (n < 0) {
                 // As in curses, a sequence cut short by the end of the input makes no keys.
-                ended = true;
+                got.ended = true;
                 break;
             }
             m = n == 0 ? KeyMatch{static_cast<unsigned char>(bytes[at]), 1, false} : match_key(bytes, at);
         }
-        if (ended) break;
+        if (got.ended) break;
         take_value(m.value, got, pending, keys);
         at += m.length;
     }

@@ -16,8 +16,9 @@ void define_key_sequences(bool utf8);
 
 // What one round of reading gave.
 struct KeyReading {
-    int results;   // values decoded; 0 after input was ready means end of input
+    int results;   // values decoded
     bool resized;  // a KEY_RESIZE came among them
+    bool ended;    // the input has ended (a read of 0 bytes) or failed (a hung-up line)
 };
 
 // Reads every key that has come on fd (the input of win's curses) without

@@ -40,9 +40,11 @@ bool quits_notice(const DosKey& k) {
     return term.notice_shown && k.count == 1 && (k.bytes[0] == 'q' || k.bytes[0] == 'Q' || k.bytes[0] == 27);
 }
 
-// Moves every key curses can give without waiting into the byte queue;
-// returns the number of values curses gave.
-int drain() {
+// Set once a read finds that the input has ended: no key can come any more.
+bool input_gone = false;
+
+// Moves every key that has come into the byte queue.
+void drain() {
     read_keys.clear();
     const KeyReading got = read_ready_keys(stdscr, term.in_fd, pending_char, read_keys, term_stop_fd);
     for (const DosKey& k : read_keys) {
@@ -52,31 +54,8 @@ int drain() {
         }
         queue_key(k);
     }
+    if (got.ended) input_gone = true;
     if (got.resized) term_present();  // repaints for the new size; never a key
-    return got.results;
-}
-
-// Queues keys for one byte read here rather than by curses.
-void take_byte(uint8_t byte) {
-    wchar_t chars[sizeof pending_char.bytes];
-    const int n = assemble_byte(pending_char, byte, chars);
-    for (int i = 0; i < n; ++i) queue_key(dos_key(false, static_cast<uint32_t>(chars[i])));
-}
-
-// After the input was reported readable and curses gave nothing: true when
-// the input has ended (a read of 0 bytes, or an error such as a hung-up
-// line's), not merely emptied by someone else meanwhile.
-bool input_ended() {
-    pollfd p{term.in_fd, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return false;
-    if (!(p.revents & POLLIN)) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-    unsigned char byte = 0;
-    const ssize_t n = read(term.in_fd, &byte, 1);
-    if (n == 1) {
-        take_byte(byte);
-        return false;
-    }
-    return n == 0 || (errno != EINTR && errno != EAGAIN);
 }
 
 // Waits until a key byte is queued or ms milliseconds have passed (ms < 0:
@@ -95,6 +74,9 @@ bool wait_for_key(int ms) {
         if (!key_bytes.empty()) return true;
         drain();
         if (!key_bytes.empty()) return true;
+        // A hang-up is the line's, or a read that gives nothing: keys that
+        // came before it still count, and bytes that make no key are none.
+        if (input_gone) term_hang_up();
         if (idle_due) {
             idle_due = false;
             idle_hook();  // it may read keys itself: look at the queue again
@@ -121,13 +103,9 @@ bool wait_for_key(int ms) {
             if (left == 0) return false;
             continue;
         }
-        // A hang-up is the line's, or a read that gives nothing: keys that
-        // came before it still count, and bytes that make no key are none.
-        if (p[0].revents & POLLIN) {
-            if (drain() == 0 && input_ended()) term_hang_up();
-        } else if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            term_hang_up();
-        }
+        // Readable input is read at the top of the loop; a line that hung
+        // up with nothing left to read ends here.
+        if (!(p[0].revents & POLLIN) && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL))) term_hang_up();
     }
 }
 

@@ -67,6 +67,8 @@ public:
         if (master_ >= 0) close(master_);
     }
     bool ok() const { return screen_ != nullptr; }
+    // What the last round of reading in type gave.
+    KeyReading last() const { return last_; }
 
     // Types bytes at the terminal; returns the old keyboard's bytes that came.
     std::vector<int> type(const std::string& bytes) {
@@ -79,7 +81,8 @@ public:
         pollfd p{slave_, POLLIN, 0};
         for (int wait = 1000; poll(&p, 1, wait) > 0; wait = 0) {
             std::vector<DosKey> keys;
-            if (read_ready_keys(stdscr, slave_, pending_, keys).results == 0) break;
+            last_ = read_ready_keys(stdscr, slave_, pending_, keys);
+            if (last_.results == 0) break;
             for (const DosKey& k : keys) got.insert(got.end(), k.bytes, k.bytes + k.count);
         }
         return got;
@@ -120,6 +123,7 @@ private:
     std::FILE* in_ = nullptr;
     SCREEN* screen_ = nullptr;
     CharAssembly pending_;
+    KeyReading last_{0, false, false};
 };
 
 struct KeyCase {
@@ -213,7 +217,10 @@ TEST(TerminalInput, AHangUpGivesNothingAtAll) {
     PtyScreen screen("xterm-256color", true);
     ASSERT_TRUE(screen.ok());
     EXPECT_EQ(screen.type("q"), std::vector<int>{'q'});
-    EXPECT_EQ(screen.hang_up().results, 0);
+    EXPECT_FALSE(screen.last().ended);
+    const KeyReading gone = screen.hang_up();
+    EXPECT_EQ(gone.results, 0);
+    EXPECT_TRUE(gone.ended);
     std::setlocale(LC_CTYPE, "C");
 }
 
@@ -236,6 +243,7 @@ TEST(TerminalInput, ASequenceCutShortByTheEndOfInputMakesNoKeys) {
     std::vector<DosKey> keys;
     const KeyReading got = read_ready_keys(stdscr, p[0], pending, keys);
     EXPECT_EQ(got.results, 1);
+    EXPECT_TRUE(got.ended);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].bytes[0], '+');
     endwin();
