@@ -131,15 +131,16 @@ KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vect
     return got;
 }
 
+const char* terminfo_string(const char* cap) {
+    const char* s = tigetstr(cap);
+    return s != nullptr && s != reinterpret_cast<const char*>(-1) && *s != '\0' ? s : nullptr;
+}
+
 std::string terminal_unusable(const char* name, int fd) {
     int err = 0;
     if (setupterm(name, fd, &err) != OK) return "unknown terminal type or no terminal";
-    auto has = [](const char* cap) {
-        const char* s = tigetstr(cap);
-        return s != nullptr && s != reinterpret_cast<const char*>(-1) && *s != '\0';
-    };
     // The page is drawn by moving the cursor anywhere on a cleared screen.
-    const bool addressable = has("cup") && has("clear");
+    const bool addressable = terminfo_string("cup") != nullptr && terminfo_string("clear") != nullptr;
     del_curterm(cur_term);
     if (!addressable) return "the terminal cannot place the cursor";
     return std::string();

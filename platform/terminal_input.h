@@ -28,6 +28,10 @@ struct KeyReading {
 // (when not -1) becomes readable.
 KeyReading read_ready_keys(WINDOW* win, int fd, CharAssembly& pending, std::vector<DosKey>& keys, int wake_fd = -1);
 
+// The current terminal's string capability cap, or null when its terminfo
+// entry lacks it, cancels it or leaves it empty.
+const char* terminfo_string(const char* cap);
+
 // Why the terminal type name (null: $TERM), on the terminal fd, cannot
 // show the page; empty when it can. Reads only its terminfo entry and
 // writes nothing to the terminal.

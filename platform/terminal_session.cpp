@@ -73,8 +73,8 @@ void catch_if_default(int sig, void (*handler)(int), int flags) {
 }
 
 void append_cap(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
+    const char* s = terminfo_string(name);
+    if (s == nullptr) return;
     std::size_t n = std::strlen(s);
     if (reset_length + n >= sizeof reset_sequence) return;
     std::memcpy(reset_sequence + reset_length, s, n);
@@ -179,8 +179,7 @@ void term_start() {
     term_prepare_glyphs();
     define_key_sequences(term.utf8);
     start_colours();
-    const char* smcup = tigetstr("smcup");
-    term.has_smcup = smcup != nullptr && smcup != reinterpret_cast<const char*>(-1) && *smcup;
+    term.has_smcup = terminfo_string("smcup") != nullptr;
     for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_cap(cap);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL})
         catch_if_default(sig, on_crash_signal, SA_RESETHAND | SA_NODEFER);
