@@ -9,7 +9,7 @@
 #include <string>
 
 #include "input/input.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "platform/platform.h"
 #include "window/window.h"
 

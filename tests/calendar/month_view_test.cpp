@@ -11,7 +11,7 @@
 #include "calendar/month_view.h"
 #include "calendar/navigation.h"
 #include "input/input.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "tests/golden.h"
 #include "window/window.h"
 

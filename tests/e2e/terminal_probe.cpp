@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/lunar_calendar.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 
 class Engine : public ::testing::Test {
 protected:

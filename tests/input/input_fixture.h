@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "input/input.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "platform/platform.h"
 #include "tests/golden.h"
 #include "window/window.h"

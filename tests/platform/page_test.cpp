@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "platform/platform.h"
 
 class Page : public ::testing::Test {

@@ -12,7 +12,7 @@
 
 #include "engine/lunar_calendar.h"
 #include "input/input.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "platform/platform.h"
 #include "print/print_month.h"
 #include "tests/print/sheet_view.h"

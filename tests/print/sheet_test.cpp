@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/lunar_calendar.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "print/print_month.h"
 #include "tests/print/sheet_view.h"
 

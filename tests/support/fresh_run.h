@@ -10,7 +10,7 @@
 #include "calendar/navigation.h"
 #include "engine/lunar_calendar.h"
 #include "input/input.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "print/print_month.h"
 #include "window/window.h"
 

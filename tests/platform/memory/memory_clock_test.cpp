@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal_map.h"
+#include "platform/terminal/terminal_map.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Key sequences through real curses on a pseudo-terminal of the test's own,
 // under each terminal type, and the terminfo checks made before start.
-#include "platform/terminal_input.h"
+#include "platform/terminal/terminal_input.h"
 
 #include <fcntl.h>
 #include <poll.h>
