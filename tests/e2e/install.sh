@@ -11,7 +11,8 @@ build=$(readlink -f "$1")
 # installed ROOT PREFIX: the files are in their places, and no help file is
 # left in bin.
 installed() {
-    local f files=("$2/bin/vemo" "$2/share/vemo/vemo.hlp" "$2/share/man/man1/vemo.1")
+    local f files=("$2/bin/vemo" "$2/share/vemo/vemo.hlp" "$2/share/man/man1/vemo.1"
+        "$2/share/doc/vemo/copyright")
     if [ -e "$build/bin/vemo-sheet" ]; then
         files+=("$2/bin/vemo-sheet" "$2/share/man/man1/vemo-sheet.1")
     fi
