@@ -86,8 +86,8 @@ void to_bottom_left(ShownMonth& s, LunarCalendar& calendar) { reopen(s, bottom_l
 void to_top_right(ShownMonth& s, LunarCalendar& calendar) { reopen(s, top_right, calendar); }
 void to_bottom_right(ShownMonth& s, LunarCalendar& calendar) { reopen(s, bottom_right, calendar); }
 
-void print(ShownMonth& s, LunarCalendar& calendar) {
-    print_month(printer_top_margin, s.month, s.year, calendar);
+void print(ShownMonth& s, LunarCalendar&) {
+    print_month(printer_top_margin, s.month, s.year);
     help_context("lists   ", 12, 5);
 }
 

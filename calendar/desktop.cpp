@@ -1,20 +1,16 @@
 #include "desktop.h"
 
-#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "command_line.h"
-#include "command_tools.h"
 #include "input.h"
-#include "lunar_calendar.h"
+#include "month_sheet.h"
 #include "month_view.h"
 #include "navigation.h"
 #include "platform.h"
 
-int16_t printer_top_margin = 6;
+int16_t printer_top_margin = default_top_margin;
 
 const char* const clock_message = "\n\a Check your computer clock ! \n";
 
@@ -22,8 +18,8 @@ Desktop::Desktop(const char* name) : screen(nullptr), help_name(name) { screen =
 
 Desktop::~Desktop() { wn_close(screen); }
 
-int16_t Desktop::start(int argc, char** argv) {
-    if (argc > 1 && argv[1][0] == '-' && argv[1][1] == 'h') {
+int16_t Desktop::start(bool info_box) {
+    if (info_box) {
         show_info_box();
         return 0;
     }
@@ -58,21 +54,6 @@ std::string exe_directory(const std::string& path) {
     return path.substr(0, n);
 }
 
-int16_t parse_margin(const char* text) {
-    const char* p = text;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    long value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > 32768) value = 32768;  // saturate, never overflow
-    }
-    if (negative) value = -value;
-    if (value > INT16_MAX) value = INT16_MAX;
-    if (value < INT16_MIN) value = INT16_MIN;
-    return static_cast<int16_t>(value);
-}
-
 int16_t check_clock(int min_year, int max_year) {
     int year = 0, month = 0, day = 0;
     dos_get_date(year, month, day);
@@ -80,44 +61,8 @@ int16_t check_clock(int min_year, int max_year) {
 }
 
 void calendar_reset() {
-    printer_top_margin = 6;
+    printer_top_margin = default_top_margin;
     marked_set = marked_year = marked_month = 0;
     clock_window = nullptr;
     last_second = 0;
-}
-
-int vemo_main(int argc, char** argv) {
-    // The "--" options are answered before the terminal is touched.
-    std::vector<char*> args(argv, argv + argc);
-    const LongOptions options = take_long_options(args);
-    if (options.exit_status >= 0) return options.exit_status;
-    if (options.lunar_2100) lunar_table_to_2100();
-    // A margin beyond one page is refused before the terminal is touched or
-    // a sheet is written, so that the message is seen.
-    const bool takes_margin = options.tool.tool == Tool::none || options.tool.tool == Tool::sheet;
-    const bool info_box = args.size() > 1 && args[1][0] == '-' && args[1][1] == 'h';
-    if (takes_margin && args.size() > 1 && !info_box && parse_margin(args[1]) > max_top_margin) {
-        std_write(StdStream::err,
-                  "vemo: the margin can be at most " + std::to_string(max_top_margin) + " lines (one page)\n");
-        return 2;
-    }
-    // A tool answers on the standard output; the calendar is not opened.
-    if (options.tool.tool != Tool::none) return run_tool(options.tool, args);
-    argc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    argv = args.data();
-
-    auto* desktop = new Desktop("vemo.hlp");
-    Window* status = nullptr;
-    if (desktop->start(argc, argv)) {
-        if (argc >= 2) printer_top_margin = parse_margin(argv[1]);
-        // The message goes out after the terminal is restored, so it is seen.
-        if (check_clock(1984, 2995) < 0) fatal_exit(StdStream::err, clock_message, 1);
-        status = open_status_line();
-        LunarCalendar calendar;
-        run_calendar(first_place.x, first_place.y, calendar);
-    }
-    if (status) wn_close(status);
-    delete desktop;
-    return 0;
 }

@@ -1,5 +1,5 @@
 // Start-up and shutdown: the full-screen window that keeps the user's page,
-// the command line, the help file (beside the program, else in share/vemo),
+// the help file (beside the program, else in share/vemo),
 // the clock check, the status line and the "-h" information box.
 #pragma once
 
@@ -19,8 +19,8 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // 1 to go on with the calendar, 0 when "-h" showed the information box.
-    int16_t start(int argc, char** argv);
+    // 1 to go on with the calendar, 0 when the information box ("-h") was asked for and shown.
+    int16_t start(bool info_box);
 
     Window* screen;
     std::string program_dir;
@@ -37,14 +37,6 @@ std::string exe_directory(const std::string& path);
 std::string help_lookup(const std::string& program_dir, const std::string& name,
                         const std::function<bool(const std::string&)>& exists);
 
-// The margin argument: an optional sign and digits, read up to the first
-// other character; anything else gives 0. Saturates at the 16-bit limits.
-int16_t parse_margin(const char* text);
-
-// The largest margin: one page of 66 lines at six lines to the inch. A
-// larger one would push the sheet onto a second page, or thousands of them.
-constexpr int16_t max_top_margin = 66;
-
 // 1 when today's year lies in min_year..max_year, -1 otherwise.
 int16_t check_clock(int min_year, int max_year);
 
@@ -60,7 +52,3 @@ void show_info_box();
 // Puts the calendar screen's globals (margin, marked month, clock) back to
 // their values at start, for tests and fuzzers that run vemo_main again.
 void calendar_reset();
-
-// The whole program: start-up, the calendar screen, shutdown. Returns the
-// exit status.
-int vemo_main(int argc, char** argv);

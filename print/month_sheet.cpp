@@ -2,8 +2,11 @@
 // framed grid of weeks, footer and form feed. No platform call.
 #include "month_sheet.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
+
+#include "lunar_convert.h"
 
 namespace {
 
@@ -76,17 +79,21 @@ __attribute__((format(printf, 2, 3))) void put(std::string& out, const char* for
 void double_strike_on(std::string& out) { put(out, "%c%c", esc, 'G'); }
 void double_strike_off(std::string& out) { put(out, "%c%c", esc, 'H'); }
 
-// The lunar day of a solar date, nothing else of the conversion.
-int lunar_day_of(LunarCalendar& calendar, int year, int month, int day) {
-    int16_t ly = 0, lm = 0, ld = 0;
-    calendar.solar_to_lunar(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day), ly, lm,
-                            ld);
-    return ld;
+// The lunar date of a solar day. A lunar sheet is asked for only where the
+// caller's table holds the month, and on those days every span of the table
+// gives the same answer, so the whole table is read.
+LunarDate lunar_of(int year, int month, int day) {
+    return lunar_place_of({static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)},
+                          lunar_extended_last_year)
+        .date();
 }
+
+// The lunar day of a solar date, nothing else of the conversion.
+int lunar_day_of(int year, int month, int day) { return lunar_of(year, month, day).day; }
 
 // Title line: the capitalised month name and the year, on a lunar sheet
 // followed by the lunar months the solar month spans and the zodiac animal.
-void put_heading(std::string& out, int top_margin, int month, int year, bool lunar, LunarCalendar& calendar) {
+void put_heading(std::string& out, int top_margin, int month, int year, bool lunar) {
     double_strike_on(out);
     std::string name = month_names[month - 1];
     for (char& c : name)
@@ -94,12 +101,10 @@ void put_heading(std::string& out, int top_margin, int month, int year, bool lun
     for (int i = 0; i < top_margin; ++i) out += '\n';
     put(out, "\n\t     %s, %d", name.c_str(), year);
     if (lunar) {
-        int16_t y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
-        const int16_t y = static_cast<int16_t>(year), m = static_cast<int16_t>(month);
-        calendar.solar_to_lunar(y, m, 1, y1, m1, d1);
+        const LunarDate from = lunar_of(year, month, 1);
         // The month's real last day, so a lunar month begun on 29 February shows.
-        const char* zodiac = calendar.solar_to_lunar(y, m, days_in_month(year, month), y2, m2, d2);
-        put(out, "     (Lunar) %d.%d > %d.%d Year of %s", y1, m1, y2, m2, zodiac);
+        const LunarDate to = lunar_of(year, month, days_in_month(year, month));
+        put(out, "     (Lunar) %d.%d > %d.%d Year of %s", from.year, from.month, to.year, to.month, zodiac_of(to.year));
     }
     out += "\n\n";
     double_strike_off(out);
@@ -107,9 +112,9 @@ void put_heading(std::string& out, int top_margin, int month, int year, bool lun
 
 // One day's 7 characters: the day number double-struck, on a lunar sheet
 // followed by its lunar day.
-void put_day(std::string& out, int day, int month, int year, bool lunar, LunarCalendar& calendar) {
+void put_day(std::string& out, int day, int month, int year, bool lunar) {
     if (lunar) {
-        const int ld = lunar_day_of(calendar, year, month, day);
+        const int ld = lunar_day_of(year, month, day);
         double_strike_on(out);
         put(out, "%2d", day);
         double_strike_off(out);
@@ -128,9 +133,9 @@ void put_day(std::string& out, int day, int month, int year, bool lunar, LunarCa
 
 // The 29th of a leap February, in the cell after the 28th; on a lunar sheet
 // in square brackets and not double-struck.
-void put_leap_day(std::string& out, int column, int year, bool lunar, LunarCalendar& calendar) {
+void put_leap_day(std::string& out, int column, int year, bool lunar) {
     if (lunar) {
-        const int ld = lunar_day_of(calendar, year, 2, 29);
+        const int ld = lunar_day_of(year, 2, 29);
         if (ld == 1)
             put(out, " %2d [>1]", 29);
         else
@@ -146,11 +151,11 @@ void put_leap_day(std::string& out, int column, int year, bool lunar, LunarCalen
 
 }  // namespace
 
-std::string month_sheet(int top_margin, int month, int year, bool lunar, LunarCalendar& calendar) {
+std::string month_sheet(int top_margin, int month, int year, bool lunar) {
     std::string out;
-    const int first = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    const int first = weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
 
-    put_heading(out, top_margin, month, year, lunar, calendar);
+    put_heading(out, top_margin, month, year, lunar);
     out += top_frame;
     out += weekday_header;
     if (first < 5) {
@@ -166,7 +171,7 @@ std::string month_sheet(int top_margin, int month, int year, bool lunar, LunarCa
     int column = first;
     int week = 0;
     for (int day = 1; day <= month_days[month - 1]; ++day) {
-        put_day(out, day, month, year, lunar, calendar);
+        put_day(out, day, month, year, lunar);
         if (column < 6) out += cell_end;
         if (++column > 6) {
             ++week;
@@ -181,7 +186,7 @@ std::string month_sheet(int top_margin, int month, int year, bool lunar, LunarCa
     }
     if (month == 2 && is_leap_year(year)) {
         // Not the end of a week even in the Saturday column: no rule follows.
-        put_leap_day(out, column, year, lunar, calendar);
+        put_leap_day(out, column, year, lunar);
         ++column;
     }
     for (; column < 6; ++column) out += empty_cell;
@@ -196,4 +201,19 @@ std::string month_sheet(int top_margin, int month, int year, bool lunar, LunarCa
     out += dc2;
     out += ff;
     return out;
+}
+
+int16_t parse_margin(const char* text) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > 32768) value = 32768;  // saturate, never overflow
+    }
+    if (negative) value = -value;
+    if (value > INT16_MAX) value = INT16_MAX;
+    if (value < INT16_MIN) value = INT16_MIN;
+    return static_cast<int16_t>(value);
 }

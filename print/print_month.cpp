@@ -83,12 +83,12 @@ void show_print_failed(const PrinterSend& send) {
     wn_close(box);
 }
 
-int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar) {
+int16_t print_month(int top_margin, int month, int year) {
     if (!wait_for_printer()) return 0;
     // Past the lunar table the solar sheet is printed, without any box.
     const bool lunar = lunar_mode == 1 && year <= lunar_last_year;
     // Sent in one go; printer_write flushes.
-    PrinterSend send = printer_write(month_sheet(top_margin, month, year, lunar, calendar), slow_print_ms);
+    PrinterSend send = printer_write(month_sheet(top_margin, month, year, lunar), slow_print_ms);
     if (send.state == PrinterSend::running) send = wait_for_slow_print();
     switch (send.state) {
         case PrinterSend::done:

@@ -17,7 +17,7 @@ void print_reset();
 // Checks the printer, sends the sheet of month/year and shows the closing
 // box, or the failure box when not every byte reached the printer. 1 when
 // the sheet was sent, 0 when the user gave up first or the send failed.
-int16_t print_month(int top_margin, int month, int year, LunarCalendar& calendar);
+int16_t print_month(int top_margin, int month, int year);
 
 uint8_t printer_status();
 int16_t printer_ready();

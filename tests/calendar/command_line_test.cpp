@@ -1,3 +1,5 @@
+// The command line as the calendar takes it: what it reads reaches the
+// screen and the printer, and what it answers opens no window.
 #include <string>
 #include <vector>
 
@@ -8,74 +10,63 @@ namespace {
 
 class CommandLine : public CalendarScreen {
 protected:
-    void TearDown() override {
-        lunar_last_year = 2000;  // back to the described table for the other tests
-    }
+    void TearDown() override { engine_reset(); }
 };
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string s;
+    for (const auto& a : args) s += (s.empty() ? "" : " ") + a;
+    return s;
+}
 
 }  // namespace
 
-TEST_F(CommandLine, HelpAndVersionAnswerWithoutThePage) {
-    struct Case {
+// What the command line answers, it answers before any window opens.
+TEST_F(CommandLine, AnsweredWithoutAWindow) {
+    const struct {
         std::vector<std::string> args;
-        const char* starts;
+        int status;
     } cases[] = {
-        {{"--help"}, "Usage: vemo"},
-        {{"--version"}, "vemo V2.04\n"},
-        {{"12", "--version"}, "vemo V2.04\n"},
-        {{"--lunar-2100", "--help"}, "Usage: vemo"},
+        {{"--help"}, 0},
+        {{"--version"}, 0},
+        {{"--lunar-2000"}, 2},
+        {{"67"}, 2},
+        {{"100", "--sheet"}, 2},
+        {{"--date", "2000-01-01"}, 0},
+        {{"--month", "1995-08"}, 0},
+        {{"--sheet", "1990-11"}, 0},
+        {{"--from-lunar", "2027-08-15"}, 1},
     };
-    for (auto& c : cases) {
+    for (const auto& c : cases) {
         fresh_machine();
+        mem::set_end_key(-1);
         const auto before = mem::page_cells();
-        EXPECT_EQ(run(c.args), 0) << c.args[0];
-        EXPECT_EQ(mem::stdout_text().rfind(c.starts, 0), 0u) << mem::stdout_text();
-        EXPECT_EQ(mem::page_cells(), before);
-        EXPECT_EQ(mem::pending_input(), 0u);
-        EXPECT_FALSE(screen_segment_chosen) << "a window was opened for " << c.args[0];
+        EXPECT_EQ(run(c.args), c.status) << joined(c.args);
+        EXPECT_EQ(mem::page_cells(), before) << joined(c.args);
+        EXPECT_FALSE(screen_segment_chosen) << "a window was opened for " << joined(c.args);
+        EXPECT_EQ(lunar_last_year, 2000) << joined(c.args);
     }
-    fresh_machine();
-    run({"--help"});
-    for (const char* needle :
-         {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h ", "vemo --lunar-2100 --date ",
-          "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |", "vemo -- -3"})
-        EXPECT_NE(mem::stdout_text().find(needle), std::string::npos) << needle;
 }
 
-TEST_F(CommandLine, UnknownOptionIsAUsageError) {
-    EXPECT_EQ(run({"--lunar-2000"}), 2);
-    EXPECT_EQ(mem::stderr_text(), "vemo: unknown option --lunar-2000; vemo --help lists the options\n");
-    EXPECT_EQ(mem::stdout_text(), "");
-    EXPECT_FALSE(screen_segment_chosen);
-}
-
-// An option that carries escape sequences (a window title, here) is
-// repeated with its control bytes shown, never sent to the terminal.
-TEST_F(CommandLine, UnknownOptionIsShownSafely) {
-    EXPECT_EQ(run({"--\x1b]0;PWNED\x07"}), 2);
-    EXPECT_EQ(mem::stderr_text().rfind("vemo: unknown option --\\e]0;PWNED\\a; ", 0), 0u) << mem::stderr_text();
-    EXPECT_EQ(mem::stderr_text().find('\x1b'), std::string::npos);
-}
-
-// "--" options are taken out first, so the old rules read what is left.
-TEST_F(CommandLine, LongOptionsStandAnywhere) {
+// The options and the margin reach the calendar wherever they stand.
+TEST_F(CommandLine, OptionsReachTheCalendar) {
     struct Case {
         std::vector<std::string> args;
         int16_t margin;
         int16_t last_year;
     } cases[] = {
         {{"--lunar-2100"}, 6, 2100},
-        {{"--lunar-2100", "3"}, 3, 2100},
         {{"3", "--lunar-2100"}, 3, 2100},
-        {{"-H", "--lunar-2100"}, 0, 2100},
+        {{"--", "-3"}, -3, 2000},
         {{"7"}, 7, 2000},
     };
     for (auto& c : cases) {
         fresh_machine();
-        lunar_last_year = 2000;
+        engine_reset();
         EXPECT_EQ(run(c.args), 0);
-        EXPECT_EQ(printer_top_margin, c.margin) << c.args[0];
-        EXPECT_EQ(lunar_last_year, c.last_year) << c.args[0];
+        EXPECT_TRUE(screen_segment_chosen) << joined(c.args) << ": the calendar runs";
+        EXPECT_EQ(printer_top_margin, c.margin) << joined(c.args);
+        EXPECT_EQ(lunar_last_year, c.last_year) << joined(c.args);
     }
     fresh_machine();
     mem::queue_keys({'x'});
@@ -92,7 +83,7 @@ TEST_F(CommandLine, Lunar2100ShowsCurrentMonths) {
     EXPECT_EQ(page.find("Attention"), std::string::npos) << page;
     EXPECT_NE(page.find("December 20, 2026      [Lunar] 2026.10 - 2026.11 HORSE"), std::string::npos) << page;
     fresh_machine();
-    lunar_last_year = 2000;
+    engine_reset();
     mem::set_date(2026, 12, 20);
     mem::queue_keys({'L'});
     mem::set_end_key(-1);
@@ -101,32 +92,36 @@ TEST_F(CommandLine, Lunar2100ShowsCurrentMonths) {
     EXPECT_EQ(lunar_mode, 0);
 }
 
-// One page of 66 lines is the limit; beyond it the program ends before any
-// window opens, with one line on the standard error.
-TEST_F(CommandLine, MarginAboveOnePageIsRefused) {
-    const std::vector<std::string> refused[] = {
-        {"67"},
-        {"+67"},
-        {"67abc"},
-        {"32768"},
-        {"99999999999999"},
-        {"--lunar-2100", "100"},
-        {"100", "--lunar-2100"},
-        {"100", "--sheet", "1990-11"},
+// --sheet writes the very bytes Alt-P prints for the same month and margin:
+// lunar where the lunar form reaches, solar after it.
+TEST_F(CommandLine, SheetIsTheAltPSheet) {
+    struct Case {
+        std::vector<std::string> tool_args, calendar_args;
+        int year, month;
+        std::vector<int> keys;
+    } cases[] = {
+        {{"--sheet", "1990-11"}, {}, 1990, 11, {'L', key_alt_p, 'x'}},
+        {{"0", "--sheet", "1996-02"}, {"0"}, 1996, 2, {'L', key_alt_p, 'x'}},
+        {{"--sheet", "2000-12", "-3"}, {"-3"}, 2000, 12, {'L', key_alt_p, 'x'}},
+        {{"--sheet", "2026-12"}, {}, 2026, 12, {key_alt_p, 'x'}},
+        {{"--lunar-2100", "12", "--sheet", "2026-12"}, {"--lunar-2100", "12"}, 2026, 12, {'L', key_alt_p, 'x'}},
     };
-    for (const auto& args : refused) {
+    for (const Case& c : cases) {
         fresh_machine();
-        EXPECT_EQ(run(args), 2) << args[0];
-        EXPECT_EQ(mem::stderr_text(), "vemo: the margin can be at most 66 lines (one page)\n") << args[0];
-        EXPECT_FALSE(screen_segment_chosen) << "a window was opened for " << args[0];
-        EXPECT_EQ(printer_top_margin, 6);
-        EXPECT_EQ(mem::stdout_text(), "") << "a sheet was written for " << args[0];
-    }
-    const std::vector<std::string> taken[] = {
-        {"66"}, {"-99999"}, {"6", "1000"}, {"-h1000"}, {"66", "--sheet", "1990-11"}};
-    for (const auto& args : taken) {
+        engine_reset();
+        EXPECT_EQ(run(c.tool_args), 0) << joined(c.tool_args) << mem::stderr_text();
+        const std::string sheet = mem::stdout_text();
+
         fresh_machine();
-        EXPECT_EQ(run(args), 0) << args[0];
-        EXPECT_EQ(mem::stderr_text(), "") << args[0];
+        engine_reset();
+        mem::set_date(c.year, c.month, 15);
+        mem::queue_keys(c.keys);
+        run(c.calendar_args);
+        EXPECT_FALSE(mem::printer_output().empty()) << joined(c.tool_args);
+        EXPECT_TRUE(sheet == mem::printer_output()) << joined(c.tool_args);
     }
+    // Today's month without a month.
+    fresh_machine();
+    EXPECT_EQ(run({"--sheet"}), 0);
+    EXPECT_NE(mem::stdout_text().find("NOVEMBER, 1990     (Lunar) 1990.9 > 1990.10 Year of HORSE"), std::string::npos);
 }

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "calendar/desktop.h"
-#include "calendar/month_text.h"
 #include "calendar/month_view.h"
 #include "calendar/navigation.h"
 #include "input/input.h"
 #include "platform/memory/memory.h"
+#include "print/month_text.h"
 #include "tests/golden.h"
 #include "window/window.h"
 

@@ -202,34 +202,6 @@ TEST_F(CalendarScreen, ClockCheckEndsWithStatus1) {
     }
 }
 
-TEST(Margin, ParsedLikeTheOldProgram) {
-    struct Case {
-        const char* text;
-        int16_t margin;
-    } cases[] = {
-        {"6", 6},
-        {"0", 0},
-        {"-3", -3},
-        {"+12", 12},
-        {"abc", 0},
-        {"", 0},
-        {"-H", 0},
-        {"12abc", 12},
-        {" 5", 0},
-        {"32767", 32767},
-        {"32768", 32767},
-        {"-32768", -32768},
-        {"-32769", -32768},
-        {"99999999999999", 32767},
-        {"-99999999999999", -32768},
-        {"--5", 0},
-        {"+-5", 0},
-    };
-    for (auto c : cases) EXPECT_EQ(parse_margin(c.text), c.margin) << '"' << c.text << '"';
-    std::string huge(10000, '9');
-    EXPECT_EQ(parse_margin(huge.c_str()), 32767);
-}
-
 TEST_F(CalendarScreen, MarginArgument) {
     struct Case {
         std::vector<std::string> args;

@@ -123,8 +123,8 @@ TEST(PrinterStatus, ReadyUnlessIoErrorOrOutOfPaper) {
 
 TEST_F(Printing, ReadyPrinterSendsTheSheetAndShowsTheClosingBox) {
     mem::queue_keys({look_key, 'x'});
-    EXPECT_EQ(print_month(6, 11, 1990, calendar), 1);
-    EXPECT_TRUE(mem::printer_output() == month_sheet(6, 11, 1990, false, calendar));
+    EXPECT_EQ(print_month(6, 11, 1990), 1);
+    EXPECT_TRUE(mem::printer_output() == month_sheet(6, 11, 1990, false));
     // One wait only: the closing box; the key queue never ran dry.
     EXPECT_EQ(mem::pending_input(), 0u);
     EXPECT_EQ(mem::dry_page_text(), "");
@@ -139,8 +139,8 @@ TEST_F(Printing, NotReadyBoxRetriesOnOtherKeys) {
     mem::queue_printer_status({0x08, 0x08, 0x90});
     mem::set_printer_status(0x08);  // a further status request would find it not ready
     mem::queue_keys({look_key, 'x', look_key, ' ', look_key, 'z'});
-    EXPECT_EQ(print_month(0, 11, 1990, calendar), 1);
-    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false, calendar));
+    EXPECT_EQ(print_month(0, 11, 1990), 1);
+    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false));
     EXPECT_EQ(mem::pending_input(), 0u);
     EXPECT_EQ(mem::dry_page_text(), "");
     ASSERT_EQ(seen_pages.size(), 3u);
@@ -158,7 +158,7 @@ TEST_F(Printing, QuitGivesUpWithNothingSent) {
         SCOPED_TRACE(static_cast<char>(quit));
         mem::set_printer_status(0x20);
         mem::queue_keys({'a', quit});
-        EXPECT_EQ(print_month(6, 11, 1990, calendar), 0);
+        EXPECT_EQ(print_month(6, 11, 1990), 0);
         EXPECT_EQ(mem::printer_output(), "");
         EXPECT_EQ(mem::pending_input(), 0u);
         EXPECT_EQ(mem::dry_page_text(), "");
@@ -180,15 +180,15 @@ TEST_F(Printing, LunarModeChoosesTheSheet) {
         mem::reset();
         lunar_mode = row.mode;
         mem::queue_keys({'x'});
-        EXPECT_EQ(print_month(0, row.month, row.year, calendar), 1);
-        EXPECT_TRUE(mem::printer_output() == month_sheet(0, row.month, row.year, row.lunar, calendar));
+        EXPECT_EQ(print_month(0, row.month, row.year), 1);
+        EXPECT_TRUE(mem::printer_output() == month_sheet(0, row.month, row.year, row.lunar));
         EXPECT_EQ(mem::dry_page_text(), "") << "a second box waited for a key";
         EXPECT_EQ(lunar_mode, row.mode);
     }
     mem::reset();
     lunar_mode = 1;
     mem::queue_keys({'x'});
-    print_month(0, 1, 2001, calendar);
+    print_month(0, 1, 2001);
     sheet::expect_golden("solar-2001-01.prn", mem::printer_output());
 }
 
@@ -209,7 +209,7 @@ TEST_F(Printing, HelpOverTheNotReadyBox) {
     mem::queue_keys({315});
     mem::queue_bytes(std::string(1, '\0'));
     mem::set_end_key(59);
-    EXPECT_EQ(print_month(0, 11, 1990, calendar), 1);
+    EXPECT_EQ(print_month(0, 11, 1990), 1);
     EXPECT_EQ(std::string(help_topics[help_current].name), "PrintErr");
     EXPECT_EQ(help_x, 12);
     EXPECT_EQ(help_y, 5);
@@ -219,7 +219,7 @@ TEST_F(Printing, HelpOverTheNotReadyBox) {
     EXPECT_EQ(region(page, 5, 12, 4, 24),
               pad("", 24) + pad(" Switch the printer on.", 24) + pad("", 24) + pad(" [Help] to return", 24));
     EXPECT_EQ(region(page, 20, 20, 4, 40), not_ready_text);
-    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false, calendar));
+    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false));
     EXPECT_EQ(mem::bell_count(), 0);
     expect_page_restored();
     std::filesystem::remove_all(dir);
@@ -259,8 +259,8 @@ TEST_F(Printing, FailedSendShowsWhyThenThePageComesBack) {
         mem::set_printer_send(row.send);
         seen_pages.clear();
         mem::queue_keys({look_key, 'x'});
-        EXPECT_EQ(print_month(0, 11, 1990, calendar), 0);
-        EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false, calendar));
+        EXPECT_EQ(print_month(0, 11, 1990), 0);
+        EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false));
         mem::reset();  // the output again empty, the page as before
         for (int r = 0; r < page_rows; ++r)
             for (int c = 0; c < page_cols; ++c)
@@ -276,7 +276,7 @@ TEST_F(Printing, FailedSendShowsWhyThenThePageComesBack) {
 TEST_F(Printing, FailedSendLeavesThePageAsItWas) {
     mem::set_printer_send({PrinterSend::failed, "exit status 3.", "oops"});
     mem::queue_keys({'x'});
-    EXPECT_EQ(print_month(0, 11, 1990, calendar), 0);
+    EXPECT_EQ(print_month(0, 11, 1990), 0);
     EXPECT_EQ(mem::pending_input(), 0u);
     EXPECT_EQ(mem::dry_page_text(), "") << "a second box waited for a key";
     expect_page_restored();
@@ -297,7 +297,7 @@ TEST_F(Printing, HelpOverTheFailureBox) {
     mem::queue_keys({315});
     mem::queue_bytes(std::string(1, '\0'));
     mem::set_end_key(59);
-    EXPECT_EQ(print_month(0, 11, 1990, calendar), 0);
+    EXPECT_EQ(print_month(0, 11, 1990), 0);
     EXPECT_EQ(std::string(help_topics[help_current].name), "PrintErr");
     const std::string page = mem::dry_page_text();
     EXPECT_EQ(region(page, 6, 12, 1, 19), pad(" Mend the printer.", 19));
@@ -341,7 +341,7 @@ TEST_F(Printing, SlowSendShowsThatItPrintsWhileTheClockGoesOn) {
             dos_get_time(hour, minute, second, hundredths);
             if (box_ms < 0) box_ms = second * 1000L + hundredths * 10L;
         });
-        print_month(0, 11, 1990, calendar);
+        print_month(0, 11, 1990);
         platform_set_idle(nullptr);
         EXPECT_EQ(box_ms, row.ms) << "the wait ended with the send";
         if (row.slow_box) {
@@ -367,7 +367,7 @@ TEST_F(Printing, EscLeavesASlowCommandToFinishAlone) {
     mem::queue_pause(1200);
     mem::queue_keys({'a', ' ', 27});  // other keys do not stop the wait
     mem::set_end_key(-1);
-    EXPECT_EQ(print_month(0, 11, 1990, calendar), 1);
+    EXPECT_EQ(print_month(0, 11, 1990), 1);
     EXPECT_TRUE(mem::printer_let_go_called());
     EXPECT_EQ(mem::pending_input(), 0u);
     expect_page_restored();

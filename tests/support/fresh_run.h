@@ -8,6 +8,7 @@
 #include "calendar/desktop.h"
 #include "calendar/month_view.h"
 #include "calendar/navigation.h"
+#include "calendar/vemo_main.h"
 #include "engine/lunar_calendar.h"
 #include "input/input.h"
 #include "platform/memory/memory.h"

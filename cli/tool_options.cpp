@@ -4,37 +4,30 @@
 
 namespace {
 
-struct ToolOption {
-    const char* name;
-    Tool tool;
-};
-
-const ToolOption tool_options[] = {
-    {"--date", Tool::date},
-    {"--from-lunar", Tool::from_lunar},
-    {"--month", Tool::month},
-    {"--sheet", Tool::sheet},
-};
-
 // A word that can be an option's value: a date or a month never begins with '-'.
 bool is_value(const char* arg) { return arg != nullptr && arg[0] != '-'; }
 
 }  // namespace
 
+const ToolOption* find_tool(Tool tool) {
+    for (const ToolOption& t : tool_options)
+        if (t.tool == tool) return &t;
+    return nullptr;
+}
+
 bool is_tool_option(const char* arg) {
     for (const ToolOption& t : tool_options)
         if (std::strcmp(arg, t.name) == 0) return true;
-    return std::strcmp(arg, "--json") == 0 || std::strcmp(arg, "--leap") == 0;
+    for (const ToolFlag& f : tool_flags)
+        if (std::strcmp(arg, f.name) == 0) return true;
+    return false;
 }
 
 std::string take_tool_option(const std::vector<char*>& args, std::size_t& i, ToolRequest& request) {
     const char* arg = args[i];
-    if (std::strcmp(arg, "--json") == 0) {
-        request.json = true;
-        return "";
-    }
-    if (std::strcmp(arg, "--leap") == 0) {
-        request.leap = true;
+    for (const ToolFlag& f : tool_flags) {
+        if (std::strcmp(arg, f.name) != 0) continue;
+        request.*f.field = true;
         return "";
     }
     for (const ToolOption& t : tool_options) {
@@ -46,8 +39,8 @@ std::string take_tool_option(const std::vector<char*>& args, std::size_t& i, Too
         if (is_value(next)) {
             request.value = next;
             ++i;
-        } else if (t.tool == Tool::from_lunar) {
-            return "--from-lunar takes a lunar date as YYYY-MM-DD, for example 2027-08-15";
+        } else if (t.value_needed != nullptr) {
+            return t.value_needed;
         }
         return "";
     }
@@ -55,8 +48,7 @@ std::string take_tool_option(const std::vector<char*>& args, std::size_t& i, Too
 }
 
 std::string check_tool_request(const ToolRequest& request) {
-    if (request.json && request.tool != Tool::date && request.tool != Tool::from_lunar)
-        return "--json goes with --date or --from-lunar";
-    if (request.leap && request.tool != Tool::from_lunar) return "--leap goes with --from-lunar";
+    for (const ToolFlag& f : tool_flags)
+        if (request.*f.field && (f.tools & tool_bit(request.tool)) == 0) return f.without_tool;
     return "";
 }

@@ -4,9 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "cli.h"
 #include "date_text.h"
-#include "desktop.h"
-#include "lunar_calendar.h"
 #include "lunar_report.h"
 #include "month_listing.h"
 #include "month_sheet.h"
@@ -39,8 +38,9 @@ std::string written(const LunarReport& report, const ToolRequest& request) {
     return request.json ? report_json(report) : report_line(report);
 }
 
-ToolAnswer date_tool(const ToolRequest& request, DateFields today, int16_t last_year) {
-    DateFields date = today;
+ToolAnswer date_tool(const ToolRequest& request, const ToolInput& input) {
+    const int16_t last_year = input.last_year;
+    DateFields date = input.today;
     if (request.value) {
         const auto read = read_iso_date(request.value);
         if (!read || read->month < 1 || read->month > 12 || read->day < 1 ||
@@ -60,7 +60,8 @@ ToolAnswer date_tool(const ToolRequest& request, DateFields today, int16_t last_
     return done(written(result.report, request));
 }
 
-ToolAnswer from_lunar_tool(const ToolRequest& request, int16_t last_year) {
+ToolAnswer from_lunar_tool(const ToolRequest& request, const ToolInput& input) {
+    const int16_t last_year = input.last_year;
     const auto read = read_iso_date(request.value ? request.value : "");
     if (!read || read->month < 1 || read->month > 12 || read->day < 1 || read->day > 30)
         return usage_error("--from-lunar takes a lunar date as YYYY-MM-DD, for example 2027-08-15");
@@ -113,55 +114,63 @@ bool month_asked(const ToolRequest& request, DateFields today, DateFields& month
     return true;
 }
 
-ToolAnswer month_tool(const ToolRequest& request, DateFields today, int16_t last_year) {
+ToolAnswer month_tool(const ToolRequest& request, const ToolInput& input) {
+    const DateFields today = input.today;
     DateFields month{};
     ToolAnswer answer{};
     if (!month_asked(request, today, month, answer)) return answer;
     // The caption names today in today's month, else the 1st.
     const int day = month.year == today.year && month.month == today.month ? today.day : 1;
-    return done(month_listing(month.year, month.month, day, last_year));
+    return done(month_listing(month.year, month.month, day, input.last_year));
 }
 
-ToolAnswer sheet_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today, int16_t last_year) {
+ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
+    // The one tool that takes a word of the old command line: its margin.
+    const std::vector<char*>& rest = input.rest;
+    if (rest.size() > 2) return usage_error("--sheet takes one margin and one month (YYYY-MM) after it");
+    if (rest.size() == 2 && is_info_request(rest[1])) return usage_error("-h and --sheet go one at a time");
     DateFields month{};
     ToolAnswer answer{};
-    if (!month_asked(request, today, month, answer)) return answer;
-    const int margin = rest.size() >= 2 ? parse_margin(rest[1]) : printer_top_margin;
+    if (!month_asked(request, input.today, month, answer)) return answer;
+    const int margin = rest.size() >= 2 ? parse_margin(rest[1]) : default_top_margin;
     // The sheet Alt-P prints in the lunar form, which the years of the lunar table have.
-    LunarCalendar calendar;
-    return done(month_sheet(margin, month.month, month.year, month.year <= last_year, calendar));
+    return done(month_sheet(margin, month.month, month.year, month.year <= input.last_year));
 }
+
+// The tools and their flags. A new tool is a row here with its answer above;
+// its test, its line in the usage text (command_line.cpp), vemo(1) and the
+// README follow (HACKING.md lists them).
+const ToolOption tool_table[] = {
+    {"--date", Tool::date, "date", nullptr, false, date_tool},
+    {"--from-lunar", Tool::from_lunar, "date", "--from-lunar takes a lunar date as YYYY-MM-DD, for example 2027-08-15",
+     false, from_lunar_tool},
+    {"--month", Tool::month, "month", nullptr, false, month_tool},
+    {"--sheet", Tool::sheet, "month", nullptr, true, sheet_tool},
+};
+
+const ToolFlag flag_table[] = {
+    {"--json", &ToolRequest::json, tool_bit(Tool::date) | tool_bit(Tool::from_lunar),
+     "--json goes with --date or --from-lunar"},
+    {"--leap", &ToolRequest::leap, tool_bit(Tool::from_lunar), "--leap goes with --from-lunar"},
+};
 
 }  // namespace
 
+const std::span<const ToolOption> tool_options = tool_table;
+const std::span<const ToolFlag> tool_flags = flag_table;
+
 ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today,
                        int16_t last_year) {
-    // Only --sheet takes a word of the old command line, its margin; the
-    // others take their date right after the option, and nothing else.
-    if (request.tool == Tool::sheet) {
-        if (rest.size() > 2) return usage_error("--sheet takes one margin and one month (YYYY-MM) after it");
-        if (rest.size() == 2 && rest[1][0] == '-' && rest[1][1] == 'h')
-            return usage_error("-h and --sheet go one at a time");
-    } else if (rest.size() > 1) {
-        return usage_error(std::string(request.option) + " takes one " +
-                           (request.tool == Tool::month ? "month" : "date") + ", right after it");
-    }
-    switch (request.tool) {
-        case Tool::date:
-            return date_tool(request, today, last_year);
-        case Tool::from_lunar:
-            return from_lunar_tool(request, last_year);
-        case Tool::month:
-            return month_tool(request, today, last_year);
-        case Tool::sheet:
-            return sheet_tool(request, rest, today, last_year);
-        case Tool::none:
-            break;
-    }
-    return usage_error("no tool asked for");
+    const ToolOption* tool = find_tool(request.tool);
+    if (tool == nullptr) return usage_error("no tool asked for");
+    // A tool takes its value right after its option, and no word of the old
+    // command line unless it reads the margin.
+    if (!tool->takes_margin && rest.size() > 1)
+        return usage_error(std::string(request.option) + " takes one " + tool->value_kind + ", right after it");
+    return tool->answer(request, {rest, today, last_year});
 }
 
-int run_tool(const ToolRequest& request, const std::vector<char*>& rest) {
+int run_tool(const ToolRequest& request, const std::vector<char*>& rest, int16_t last_year) {
     int year = 0, month = 0, day = 0;
     dos_get_date(year, month, day);
     const DateFields today{year, month, day};
@@ -172,7 +181,7 @@ int run_tool(const ToolRequest& request, const std::vector<char*>& rest) {
                   "vemo: --sheet writes printer bytes; send them to a file or a pipe, such as | vemo-sheet --text\n");
         return 2;
     }
-    const ToolAnswer answer = answer_tool(request, rest, today, lunar_last_year);
+    const ToolAnswer answer = answer_tool(request, rest, today, last_year);
     if (!answer.err.empty()) std_write(StdStream::err, answer.err);
     if (answer.status == 0 && !std_write(StdStream::out, answer.out)) {
         std_write(StdStream::err, "vemo: the standard output could not be written\n");

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "lunar_calendar.h"
+#include "solar_days.h"
 
 const char* month_heading(bool lunar) {
     return lunar ? "    Sun     Mon     Tue     Wen     Thr     Fri     Sat" : "  Su  Mo  Tu  We  Th  Fr  Sa";

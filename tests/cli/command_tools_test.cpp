@@ -6,37 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "calendar/command_tools.h"
-#include "calendar/lunar_report.h"
-#include "engine/lunar_calendar.h"
-#include "screen_fixture.h"
+#include "cli/command_tools.h"
+#include "cli/lunar_report.h"
+#include "cli_fixture.h"
 #include "tests/golden.h"
-#include "window/window.h"
 
 namespace {
 
-class Tools : public CalendarScreen {
+class Tools : public CommandLineTest {
 public:
-    void TearDown() override { engine_reset(); }
-
-    // Runs vemo with args on a fresh machine; the page must stay as it was.
+    // Runs vemo with args on a fresh machine.
     int run_tool_args(const std::vector<std::string>& args) {
         fresh_machine();
-        engine_reset();
-        mem::set_end_key(-1);  // a tool that waited for a key would abort the test
-        const auto before = mem::page_cells();
-        const int status = run(args);
-        EXPECT_EQ(mem::page_cells(), before) << args[0];
-        EXPECT_FALSE(screen_segment_chosen) << "a window was opened for " << args[0];
-        return status;
+        return run(args);
     }
 };
-
-std::string joined(const std::vector<std::string>& args) {
-    std::string s;
-    for (const auto& a : args) s += (s.empty() ? "" : " ") + a;
-    return s;
-}
 
 struct ToolCase {
     std::vector<std::string> args;
@@ -223,21 +207,6 @@ TEST_F(Tools, OptionMistakes) {
                  });
 }
 
-// "--" ends the options: what follows is the old command line, a margin first.
-TEST_F(Tools, DoubleDashEndsTheOptions) {
-    struct Case {
-        std::vector<std::string> args;
-        int16_t margin;
-    } cases[] = {{{"--", "-3"}, -3}, {{"--", "--date"}, 0}, {{"--lunar-2100", "--", "12"}, 12}};
-    for (const Case& c : cases) {
-        fresh_machine();
-        EXPECT_EQ(run(c.args), 0) << joined(c.args);
-        EXPECT_EQ(printer_top_margin, c.margin) << joined(c.args);
-        EXPECT_EQ(mem::stdout_text(), "") << joined(c.args);
-        EXPECT_TRUE(screen_segment_chosen) << joined(c.args) << ": the calendar runs";
-    }
-}
-
 // A month as text, lunar and solar, against fixtures; the caption names
 // today in today's month and the 1st elsewhere.
 TEST_F(Tools, MonthListings) {
@@ -262,38 +231,6 @@ TEST_F(Tools, MonthListings) {
                   std::string::npos)
             << "plain text only";
     }
-}
-
-// --sheet writes the very bytes Alt-P prints for the same month and margin:
-// lunar where the lunar form reaches, solar after it.
-TEST_F(Tools, SheetIsTheAltPSheet) {
-    struct Case {
-        std::vector<std::string> tool_args, calendar_args;
-        int year, month;
-        std::vector<int> keys;
-    } cases[] = {
-        {{"--sheet", "1990-11"}, {}, 1990, 11, {'L', key_alt_p, 'x'}},
-        {{"0", "--sheet", "1996-02"}, {"0"}, 1996, 2, {'L', key_alt_p, 'x'}},
-        {{"--sheet", "2000-12", "-3"}, {"-3"}, 2000, 12, {'L', key_alt_p, 'x'}},
-        {{"--sheet", "2026-12"}, {}, 2026, 12, {key_alt_p, 'x'}},
-        {{"--lunar-2100", "12", "--sheet", "2026-12"}, {"--lunar-2100", "12"}, 2026, 12, {'L', key_alt_p, 'x'}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(run_tool_args(c.tool_args), 0) << joined(c.tool_args) << mem::stderr_text();
-        const std::string sheet = mem::stdout_text();
-
-        fresh_machine();
-        engine_reset();
-        mem::set_date(c.year, c.month, 15);
-        mem::queue_keys(c.keys);
-        run(c.calendar_args);
-        EXPECT_FALSE(mem::printer_output().empty()) << joined(c.tool_args);
-        EXPECT_TRUE(sheet == mem::printer_output()) << joined(c.tool_args);
-    }
-    // Today's month without a month.
-    fresh_machine();
-    EXPECT_EQ(run({"--sheet"}), 0);
-    EXPECT_NE(mem::stdout_text().find("NOVEMBER, 1990     (Lunar) 1990.9 > 1990.10 Year of HORSE"), std::string::npos);
 }
 
 // A sheet is never poured onto a terminal; the other tools still answer there.

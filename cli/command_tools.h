@@ -10,21 +10,12 @@
 #include "date_text.h"
 #include "tool_options.h"
 
-// What a tool has to say: its status (0 done, 1 a date outside the tables,
-// 2 a malformed date or argument), the standard output's bytes (empty on an
-// error) and one line for the standard error stream.
-struct ToolAnswer {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 // Answers a request. rest holds the arguments the options left (rest[0] is
 // the program; --sheet reads its margin from rest[1]); today is the local
 // date as the clock gives it, any year (a clock past the 16-bit year is out of
 // range, not wrapped); the lunar years run from 1900 through last_year.
 ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today, int16_t last_year);
 
-// Answers a request for today's date and the engine's span, writes the
-// answer on the standard streams, and returns the status.
-int run_tool(const ToolRequest& request, const std::vector<char*>& rest);
+// Answers a request for today's date and the lunar years 1900 through
+// last_year, writes the answer on the standard streams, and returns the status.
+int run_tool(const ToolRequest& request, const std::vector<char*>& rest, int16_t last_year);

@@ -1,0 +1,29 @@
+#include "vemo_main.h"
+
+#include "cli.h"
+#include "desktop.h"
+#include "lunar_calendar.h"
+#include "month_view.h"
+#include "navigation.h"
+#include "platform.h"
+
+int vemo_main(int argc, char** argv) {
+    // The command line is answered before the terminal is touched.
+    const CommandLine line = run_command_line(argc, argv);
+    if (line.exit_status >= 0) return line.exit_status;
+    if (line.lunar_2100) lunar_table_to_2100();
+
+    auto* desktop = new Desktop("vemo.hlp");
+    Window* status = nullptr;
+    if (desktop->start(line.info_box)) {
+        printer_top_margin = line.top_margin;
+        // The message goes out after the terminal is restored, so it is seen.
+        if (check_clock(1984, 2995) < 0) fatal_exit(StdStream::err, clock_message, 1);
+        status = open_status_line();
+        LunarCalendar calendar;
+        run_calendar(first_place.x, first_place.y, calendar);
+    }
+    if (status) wn_close(status);
+    delete desktop;
+    return 0;
+}

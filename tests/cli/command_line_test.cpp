@@ -1,0 +1,139 @@
+// The command line as a whole: --help and --version, unknown options, the
+// "--" options among the old margin and "-h", and the margin's limit.
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+#include "print/month_sheet.h"
+
+TEST_F(CommandLineTest, HelpAndVersionAnswer) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* starts;
+    } cases[] = {
+        {{"--help"}, "Usage: vemo"},
+        {{"--version"}, "vemo V2.04\n"},
+        {{"12", "--version"}, "vemo V2.04\n"},
+        {{"--lunar-2100", "--help"}, "Usage: vemo"},
+    };
+    for (auto& c : cases) {
+        fresh_machine();
+        EXPECT_EQ(run(c.args), 0) << c.args[0];
+        EXPECT_EQ(mem::stdout_text().rfind(c.starts, 0), 0u) << mem::stdout_text();
+        EXPECT_EQ(mem::stderr_text(), "") << c.args[0];
+    }
+    fresh_machine();
+    run({"--help"});
+    for (const char* needle :
+         {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h ", "vemo --lunar-2100 --date ",
+          "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |", "vemo -- -3"})
+        EXPECT_NE(mem::stdout_text().find(needle), std::string::npos) << needle;
+}
+
+TEST_F(CommandLineTest, UnknownOptionIsAUsageError) {
+    EXPECT_EQ(run({"--lunar-2000"}), 2);
+    EXPECT_EQ(mem::stderr_text(), "vemo: unknown option --lunar-2000; vemo --help lists the options\n");
+    EXPECT_EQ(mem::stdout_text(), "");
+}
+
+// An option that carries escape sequences (a window title, here) is
+// repeated with its control bytes shown, never sent to the terminal.
+TEST_F(CommandLineTest, UnknownOptionIsShownSafely) {
+    EXPECT_EQ(run({"--\x1b]0;PWNED\x07"}), 2);
+    EXPECT_EQ(mem::stderr_text().rfind("vemo: unknown option --\\e]0;PWNED\\a; ", 0), 0u) << mem::stderr_text();
+    EXPECT_EQ(mem::stderr_text().find('\x1b'), std::string::npos);
+}
+
+// "--" options are taken out first, so the old rules read what is left:
+// the first word left is the margin, or "-h" in any spelling that begins so.
+TEST_F(CommandLineTest, LongOptionsStandAnywhere) {
+    struct Case {
+        std::vector<std::string> args;
+        int16_t margin;
+        bool lunar_2100;
+        bool info_box;
+    } cases[] = {
+        {{}, 6, false, false},
+        {{"--lunar-2100"}, 6, true, false},
+        {{"--lunar-2100", "3"}, 3, true, false},
+        {{"3", "--lunar-2100"}, 3, true, false},
+        {{"-H", "--lunar-2100"}, 0, true, false},
+        {{"7"}, 7, false, false},
+        {{"6", "1000"}, 6, false, false},
+        {{"--lunar-2100", "-h"}, 6, true, true},
+        {{"-help"}, 6, false, true},
+        {{"-h1000"}, 6, false, true},
+        {{"--", "-3"}, -3, false, false},
+        {{"--", "--date"}, 0, false, false},
+        {{"--lunar-2100", "--", "12"}, 12, true, false},
+        {{"--", "-h"}, 6, false, true},
+    };
+    for (auto& c : cases) {
+        fresh_machine();
+        const CommandLine line = read(c.args);
+        EXPECT_EQ(line.exit_status, -1) << joined(c.args) << ": the calendar starts";
+        EXPECT_EQ(line.top_margin, c.margin) << joined(c.args);
+        EXPECT_EQ(line.lunar_2100, c.lunar_2100) << joined(c.args);
+        EXPECT_EQ(line.info_box, c.info_box) << joined(c.args);
+        EXPECT_EQ(mem::stdout_text() + mem::stderr_text(), "") << joined(c.args);
+    }
+}
+
+// One page of 66 lines is the limit; beyond it the command line ends with
+// one line on the standard error, before a calendar or a sheet.
+TEST_F(CommandLineTest, MarginAboveOnePageIsRefused) {
+    const std::vector<std::string> refused[] = {
+        {"67"},
+        {"+67"},
+        {"67abc"},
+        {"32768"},
+        {"99999999999999"},
+        {"--lunar-2100", "100"},
+        {"100", "--lunar-2100"},
+        {"100", "--sheet", "1990-11"},
+    };
+    for (const auto& args : refused) {
+        fresh_machine();
+        EXPECT_EQ(run(args), 2) << joined(args);
+        EXPECT_EQ(mem::stderr_text(), "vemo: the margin can be at most 66 lines (one page)\n") << joined(args);
+        EXPECT_EQ(mem::stdout_text(), "") << "a sheet was written for " << joined(args);
+    }
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } taken[] = {
+        {{"66"}, -1}, {{"-99999"}, -1}, {{"6", "1000"}, -1}, {{"-h1000"}, -1}, {{"66", "--sheet", "1990-11"}, 0}};
+    for (const auto& c : taken) {
+        fresh_machine();
+        EXPECT_EQ(run(c.args), c.status) << joined(c.args);
+        EXPECT_EQ(mem::stderr_text(), "") << joined(c.args);
+    }
+}
+
+TEST(Margin, ParsedLikeTheOldProgram) {
+    struct Case {
+        const char* text;
+        int16_t margin;
+    } cases[] = {
+        {"6", 6},
+        {"0", 0},
+        {"-3", -3},
+        {"+12", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-H", 0},
+        {"12abc", 12},
+        {" 5", 0},
+        {"32767", 32767},
+        {"32768", 32767},
+        {"-32768", -32768},
+        {"-32769", -32768},
+        {"99999999999999", 32767},
+        {"-99999999999999", -32768},
+        {"--5", 0},
+        {"+-5", 0},
+    };
+    for (auto c : cases) EXPECT_EQ(parse_margin(c.text), c.margin) << '"' << c.text << '"';
+    std::string huge(10000, '9');
+    EXPECT_EQ(parse_margin(huge.c_str()), 32767);
+}
