@@ -140,8 +140,9 @@ uint8_t bios_printer_status();
 // How a send of bytes to the printer stands.
 struct PrinterSend {
     enum State { done, failed, running } state = done;
+    // Both whole: the box that shows them cuts them to its width.
     std::string reason;  // failed: why, in a few plain words ("the device is full.")
-    std::string detail;  // failed: one more line, such as what the command said
+    std::string detail;  // failed: one more line, such as what the command said (as it wrote it: not yet safe to show)
 };
 
 // Sends the bytes to the printer unchanged and in order, then flushes, and

@@ -4,6 +4,7 @@
 
 #include "input.h"
 #include "platform.h"
+#include "safe_text.h"
 #include "window.h"
 
 int16_t lunar_mode = 0;
@@ -21,6 +22,19 @@ constexpr int slow_print_ms = 500;
 // text reaches the last column and wraps.
 constexpr std::size_t reason_width = 20;  // after "Printing failed: "
 constexpr std::size_t detail_width = 37;
+
+// A reason cut to its row keeps its closing full stop.
+std::string shown_reason(const std::string& reason) {
+    if (reason.size() <= reason_width) return reason;
+    if (reason.back() == '.') return reason.substr(0, reason_width - 1) + ".";
+    return reason.substr(0, reason_width);
+}
+
+// The detail may be what a command wrote: cut to the row, its control
+// bytes shown as escapes, and cut again where the escapes made it longer.
+std::string shown_detail(const std::string& detail) {
+    return safe_text(std::string_view(detail).substr(0, detail_width)).substr(0, detail_width);
+}
 
 // Shows that a slow command is printing and waits for it (the clock goes
 // on in the platform's wait); Esc stops waiting and leaves the command to
@@ -76,8 +90,8 @@ void show_print_done() {
 void show_print_failed(const PrinterSend& send) {
     help_context("PrintError", 12, 5);
     Window* box = wn_open(20, 20, 40, 4, "Printer", 1);
-    wn_printf(box, "\n  Printing failed: %s", send.reason.substr(0, reason_width).c_str());
-    wn_printf(box, "\n  %s", send.detail.substr(0, detail_width).c_str());
+    wn_printf(box, "\n  Printing failed: %s", shown_reason(send.reason).c_str());
+    wn_printf(box, "\n  %s", shown_detail(send.detail).c_str());
     wn_printf(box, "\n  Press any key to continue ...");
     get_key();
     wn_close(box);

@@ -21,8 +21,8 @@ struct Machine {
     std::function<void()> key_read_hook;
     std::chrono::sys_days today{};
     long ms_of_day = 0;
-    uint16_t equipment = 0x0020;    // colour 80 × 25
-    uint8_t printer_status = 0x90;  // not busy, selected
+    uint16_t equipment = 0x0020;         // colour 80 × 25
+    uint8_t printer_status_byte = 0x90;  // not busy, selected
     std::deque<uint8_t> printer_statuses;
     std::string printer;
     PrinterSend send_outcome;
@@ -190,7 +190,7 @@ void advance_ms(long ms) {
 }
 
 void set_equipment(uint16_t word) { machine.equipment = word; }
-void set_printer_status(uint8_t status) { machine.printer_status = status; }
+void set_printer_status(uint8_t status) { machine.printer_status_byte = status; }
 void queue_printer_status(const std::vector<uint8_t>& statuses) {
     machine.printer_statuses.insert(machine.printer_statuses.end(), statuses.begin(), statuses.end());
 }
@@ -332,7 +332,7 @@ uint8_t bios_printer_status() {
         machine.printer_statuses.pop_front();
         return s;
     }
-    return machine.printer_status;
+    return machine.printer_status_byte;
 }
 
 PrinterSend printer_write(std::string_view bytes, int ms) {

@@ -2,7 +2,7 @@
 // wait for a slow print command that a key on the terminal interrupts and
 // during which the clock goes on.
 #include "platform.h"
-#include "printer_destination.h"
+#include "printer.h"
 #include "terminal.h"
 
 namespace {
@@ -17,13 +17,13 @@ std::string own_dir() {
 
 }  // namespace
 
-uint8_t bios_printer_status() { return printer_status(printer_destination_from_env()); }
+uint8_t bios_printer_status() { return destination_status(destination_from_env()); }
 
 PrinterSend printer_write(std::string_view bytes, int ms) {
-    PrinterDestination dest = printer_destination_from_env();
+    PrinterDestination dest = destination_from_env();
     dest.own_dir = own_dir();
     term_present();  // the page as it stands, while the send may take a while
-    PrinterSend s = printer_send(dest, bytes, ms);
+    PrinterSend s = destination_send(dest, bytes, ms);
     term_check_stop();
     return s;
 }
@@ -41,7 +41,7 @@ PrinterSend printer_wait() {
         }
         term_present();
         // Until the command ends, a key comes or the next second begins.
-        PrinterSend s = printer_send_wait((100 - hundredths) * 10 + 5, term.in_fd);
+        PrinterSend s = print_command_wait((100 - hundredths) * 10 + 5, term.in_fd);
         term_check_stop();
         if (s.state != PrinterSend::running) return s;
         // Woken by the terminal: a key, or the end of input, which ends the program.
@@ -49,4 +49,4 @@ PrinterSend printer_wait() {
     }
 }
 
-void printer_let_go() { printer_send_let_go(); }
+void printer_let_go() { print_command_let_go(); }

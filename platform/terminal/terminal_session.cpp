@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform.h"
-#include "printer_destination.h"
+#include "printer.h"
 #include "safe_text.h"
 #include "terminal.h"
 #include "terminal_input.h"

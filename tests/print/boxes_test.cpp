@@ -253,6 +253,14 @@ TEST_F(Printing, FailedSendShowsWhyThenThePageComesBack) {
         {{PrinterSend::failed, "a reason far too long for the box", std::string(60, 'e')},
          "a reason far too lon",
          std::string(37, 'e')},
+        // A sentence cut to the row keeps its full stop.
+        {{PrinterSend::failed, "no such file or directory.", ""}, "no such file or dir.", ""},
+        // What a command wrote is shown with its control bytes as escapes,
+        // cut to the row before and after, as the escapes make it longer.
+        {{PrinterSend::failed, "exit status 1.", "\x1b[2Jgone\x07"}, "exit status 1.", "\\e[2Jgone\\a"},
+        {{PrinterSend::failed, "exit status 1.", std::string(36, 'd') + "\x1b[2J"},
+         "exit status 1.",
+         std::string(36, 'd') + "\\"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.send.reason);

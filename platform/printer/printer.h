@@ -1,0 +1,88 @@
+// Where the printed bytes go on Linux: a printer device, a file that
+// collects the pages, or a command that reads them on its standard input.
+// Chosen by the environment variable VEMO_PRINTER; plain functions so that
+// tests can use them without a terminal.
+//
+// printer_destination.cpp says what the name means and writes to a device
+// or a file; print_command.cpp runs the command and waits for it;
+// send_outcome.cpp puts how a send ended into words. Failures come back
+// whole (a reason in a few words, and a detail such as the command's first
+// line on its standard error, as it wrote it): the caller cuts them to its
+// box and makes them safe to show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform.h"  // PrinterSend
+
+// --- The destination
+
+enum class PrinterKind { none, device, file, command };
+
+struct PrinterDestination {
+    PrinterKind kind;
+    std::string target;   // the path, or the command line after '|'
+    std::string own_dir;  // command: the folder put first on its PATH (empty: PATH as it is)
+};
+
+// Reads a VEMO_PRINTER value (nullptr when unset): "|command", a path, or
+// unset/empty for the first of /dev/usb/lp0 and /dev/lp0 that exists.
+PrinterDestination destination_from_value(const char* value);
+
+// The destination named by the environment right now.
+PrinterDestination destination_from_env();
+
+// The BIOS-style status byte of the destination: 08h I/O error,
+// 20h out of paper, 10h selected, 80h not busy; 90h means ready.
+uint8_t destination_status(const PrinterDestination& dest);
+
+// Sends all bytes to the destination. A device or a file is written at once
+// (a file is appended to, and cut back to its earlier length when a write
+// fails part way). A command is started (print_command_start) and waited
+// for at most ms (ms < 0: until it ends).
+PrinterSend destination_send(const PrinterDestination& dest, std::string_view bytes, int ms = -1);
+
+// Asked while a write or a wait is interrupted by a signal: true stops it
+// (the program is ending), nullptr or false goes on.
+extern bool (*printer_should_stop)();
+
+// --- The print command
+
+// Whether the command line can be run: not blank, and /bin/sh is there.
+bool print_command_usable(const std::string& command);
+
+// Starts the command under /bin/sh with the bytes on its standard input,
+// its output thrown away and its standard error kept, own_dir first on its
+// PATH: running, or failed when it could not start. One at a time: the
+// caller lets a command still running go first.
+PrinterSend print_command_start(const std::string& command, const std::string& own_dir, std::string_view bytes);
+
+// Waits at most ms (< 0: no limit) more for the running command to end;
+// wake_fd becoming readable (a key on the terminal) ends the wait early.
+PrinterSend print_command_wait(int ms, int wake_fd = -1);
+
+// Stops waiting for the running command: it finishes alone, and is reaped
+// by a later call of print_command_reap_let_go.
+void print_command_let_go();
+
+// Drains and reaps the commands let go that have ended, without waiting.
+void print_command_reap_let_go();
+
+// --- How a send ended
+
+PrinterSend send_done();
+PrinterSend send_failed(std::string reason, std::string detail = "");
+PrinterSend send_running();
+
+// A failed call in a few plain words ("the device is full.").
+std::string errno_reason(int e);
+
+// The first line of text that is not blank, without its line end and
+// trailing blanks, as the command wrote it: what a failure box can show of
+// a command's standard error.
+std::string first_text_line(std::string_view text);
+
+// Whether printer_should_stop asks to stop now.
+bool printer_stopping();
