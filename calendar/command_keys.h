@@ -6,13 +6,7 @@
 
 #include "input.h"
 #include "lunar_calendar.h"
-#include "window.h"
-
-// The month on the screen as the loop keeps it: its window and its date.
-struct ShownMonth {
-    Window* window;
-    int month, year, day;
-};
+#include "shown_month.h"
 
 // What a command key does to the shown month.
 using KeyAction = void (*)(ShownMonth& shown, LunarCalendar& calendar);

@@ -63,6 +63,5 @@ int16_t check_clock(int min_year, int max_year) {
 void calendar_reset() {
     printer_top_margin = default_top_margin;
     marked_set = marked_year = marked_month = 0;
-    clock_window = nullptr;
-    last_second = 0;
+    navigation_reset();
 }

@@ -49,6 +49,6 @@ Window* open_status_line();
 // The "-h" screen; returns after a key.
 void show_info_box();
 
-// Puts the calendar screen's globals (margin, marked month, clock) back to
+// Puts the calendar screen's globals (margin, marked month, the clock and the loop's date) back to
 // their values at start, for tests and fuzzers that run vemo_main again.
 void calendar_reset();

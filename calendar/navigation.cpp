@@ -13,17 +13,6 @@ namespace {
 constexpr int clock_width = 11;
 constexpr int clock_height = 1;
 
-// What the navigation loop shows, for the tick that runs inside every key
-// wait: the month window and the loop's date. Set while run_calendar runs.
-struct LoopState {
-    Window** window = nullptr;
-    int* month = nullptr;
-    int* year = nullptr;
-    int* day = nullptr;
-    LunarCalendar* calendar = nullptr;
-};
-LoopState loop_state;
-
 // True while the loop itself waits for a key, not a box or the help window
 // over it: only then may the tick replace the month window.
 bool loop_waits = false;
@@ -74,7 +63,7 @@ void show_time() {
 // When the system's date is no longer the one last shown as today, opens
 // the new day's month at (25, 6) in either form and makes it the loop's
 // date, so that the next key acts on what is shown.
-void follow_today(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
+void follow_today(ShownMonth& shown, LunarCalendar& calendar) {
     int y = 0, m = 0, d = 0;
     dos_get_date(y, m, d);
     if (y == today_year && m == today_month && d == today_day) return;
@@ -82,16 +71,25 @@ void follow_today(Window*& window, int& month, int& year, int& day, LunarCalenda
     // the ticks of that wait only keep the time.
     const bool waits = loop_waits;
     loop_waits = false;
-    wn_close(window);
-    read_today(year, month, day);
-    window = open_month(solar_centre.x, solar_centre.y, month, year, day, calendar);  // in either form
+    wn_close(shown.window);
+    read_today(shown.year, shown.month, shown.day);
+    shown.window = open_month(solar_centre.x, solar_centre.y, shown.month, shown.year, shown.day,
+                              calendar);  // in either form
     loop_waits = waits;
 }
 
+// What the tick inside every key wait works on while the calendar runs:
+// the loop's own record and engine, handed to the platform as the idle
+// function's context.
+struct LoopContext {
+    ShownMonth& shown;
+    LunarCalendar& calendar;
+};
+
 // The idle function of the platform's key wait while the calendar runs.
-void tick() {
-    const LoopState& s = loop_state;
-    if (s.window != nullptr) clock_tick(*s.window, *s.month, *s.year, *s.day, *s.calendar);
+void tick(void* context) {
+    auto* loop = static_cast<LoopContext*>(context);
+    clock_tick(loop->shown, loop->calendar);
 }
 
 }  // namespace
@@ -100,17 +98,16 @@ KeyCode run_calendar(int x, int y, LunarCalendar& calendar) {
     clock_window = wn_open(80, 0, clock_width, clock_height, "", 1);
     clock_minute = -1;
     keep_clock_cells();
-    int year = 0, month = 0, day = 0;
-    read_today(year, month, day);
-    Window* window = open_month(x, y, month, year, day, calendar);
+    ShownMonth shown{nullptr, 0, 0, 0};
+    read_today(shown.year, shown.month, shown.day);
+    shown.window = open_month(x, y, shown.month, shown.year, shown.day, calendar);
     // From here every key wait keeps the clock and the date.
-    loop_state = LoopState{&window, &month, &year, &day, &calendar};
-    platform_set_idle(tick);
-    KeyCode key = navigate(window, month, year, day, calendar);
+    LoopContext loop{shown, calendar};
+    platform_set_idle(tick, &loop);
+    const KeyCode key = navigate(shown, calendar);
     platform_set_idle(nullptr);
-    loop_state = LoopState{};
     cursor_show();
-    wn_close(window);
+    wn_close(shown.window);
     wn_close(clock_window);
     clock_window = nullptr;
     return key;
@@ -124,24 +121,19 @@ void read_today(int& year, int& month, int& day) {
     today_day = day;
 }
 
-KeyCode navigate(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
-    KeyCode key = wait_key(window, month, year, day, calendar);
+KeyCode navigate(ShownMonth& shown, LunarCalendar& calendar) {
+    KeyCode key = wait_key(shown, calendar);
     while (const CommandKey* command = find_command_key(key)) {
         help_context("lists   ", 12, 5);
-        ShownMonth shown{window, month, year, day};
         command->action(shown, calendar);
-        window = shown.window;
-        month = shown.month;
-        year = shown.year;
-        day = shown.day;
-        key = wait_key(window, month, year, day, calendar);
+        key = wait_key(shown, calendar);
     }
     return key;
 }
 
 int16_t is_command_key(KeyCode key) { return find_command_key(key) != nullptr ? 1 : 0; }
 
-KeyCode wait_key(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
+KeyCode wait_key(ShownMonth& shown, LunarCalendar& calendar) {
     // The clock ticks inside the platform's key wait (the idle function),
     // here and in every other wait: help, the boxes.
     loop_waits = true;
@@ -149,13 +141,23 @@ KeyCode wait_key(Window*& window, int& month, int& year, int& day, LunarCalendar
     loop_waits = false;
     // A new day seen while help or a box was open, with a key already
     // waiting when it closed, is shown before that key acts.
-    follow_today(window, month, year, day, calendar);
+    follow_today(shown, calendar);
     return key;
 }
 
-void clock_tick(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar) {
+void clock_tick(ShownMonth& shown, LunarCalendar& calendar) {
     show_time();
     // Over help or a box the month window stays; the new day follows as
     // soon as the loop waits again.
-    if (loop_waits && hot_key_busy == 0) follow_today(window, month, year, day, calendar);
+    if (loop_waits && hot_key_busy == 0) follow_today(shown, calendar);
+}
+
+void navigation_reset() {
+    clock_window = nullptr;
+    last_second = 0;
+    loop_waits = false;
+    today_year = today_month = today_day = 0;
+    clock_minute = -1;
+    for (auto& row : clock_cells)
+        for (uint16_t& cell : row) cell = 0;
 }

@@ -6,18 +6,26 @@
 
 #include "input.h"
 #include "lunar_calendar.h"
+#include "shown_month.h"
 #include "window.h"
 
 extern Window* clock_window;
 extern int16_t last_second;
+
+// Opens the clock and today's month at column x, row y, and runs the loop
+// until a key that is no command key; returns that key.
 KeyCode run_calendar(int x, int y, LunarCalendar& calendar);
 void read_today(int& year, int& month, int& day);
-KeyCode navigate(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar);
+KeyCode navigate(ShownMonth& shown, LunarCalendar& calendar);
 int16_t is_command_key(KeyCode key);
-// Waits for a key while the clock keeps the time and the date; window,
-// month, year and day become today's when the date moves on.
-KeyCode wait_key(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar);
+// Waits for a key while the clock keeps the time and the date; the shown
+// month becomes today's when the date moves on.
+KeyCode wait_key(ShownMonth& shown, LunarCalendar& calendar);
 // Shows the time when it changed and the clock is in view; when the loop
 // itself waits and the date has moved on, opens today's month at (25, 6)
-// and makes it the loop's date.
-void clock_tick(Window*& window, int& month, int& year, int& day, LunarCalendar& calendar);
+// and makes it the shown month.
+void clock_tick(ShownMonth& shown, LunarCalendar& calendar);
+
+// Puts the clock, today's date and the loop's wait back to their values at
+// start, for tests and fuzzers that run the calendar again.
+void navigation_reset();

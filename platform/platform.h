@@ -87,8 +87,9 @@ int dos_wait_key(int ms);
 // Sets the function that the key read calls while it waits (null: none):
 // once when a read finds no key waiting, then at the start of each new
 // second (a few milliseconds into it) until a key comes. The function may
-// read keys itself; the wait then goes on with what is left.
-void platform_set_idle(void (*idle)());
+// read keys itself; the wait then goes on with what is left. The function
+// gets context back, so that it reaches its caller's state without a global.
+void platform_set_idle(void (*idle)(void* context), void* context = nullptr);
 
 // --- Clock (the local time of the system)
 

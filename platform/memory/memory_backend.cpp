@@ -35,7 +35,8 @@ struct Machine {
     int bells = 0;
     bool dry = false;
     std::string dry_text, dry_attrs;
-    void (*idle)() = nullptr;
+    void (*idle)(void*) = nullptr;
+    void* idle_context = nullptr;
     std::vector<std::string> looks;
 };
 
@@ -106,7 +107,7 @@ int next_byte() {
         if (take_step_or_look()) continue;
         if (!pause_at_head()) break;
         if (machine.idle) {
-            machine.idle();  // it may read keys itself
+            machine.idle(machine.idle_context);  // it may read keys itself
             if (!pause_at_head()) continue;
         }
         const long hundredths = machine.ms_of_day / 10 % 100;
@@ -285,7 +286,10 @@ int dos_wait_key(int ms) {
     }
 }
 
-void platform_set_idle(void (*idle)()) { machine.idle = idle; }
+void platform_set_idle(void (*idle)(void*), void* context) {
+    machine.idle = idle;
+    machine.idle_context = context;
+}
 
 void dos_get_date(int& year, int& month, int& day) {
     date_from_days(machine.today.time_since_epoch().count(), year, month, day);
@@ -356,7 +360,7 @@ PrinterSend printer_wait() {
         if (!pause_at_head()) return {PrinterSend::running, "", ""};
         if (idle_due && machine.idle) {
             idle_due = false;
-            machine.idle();  // it may read keys itself
+            machine.idle(machine.idle_context);  // it may read keys itself
             continue;
         }
         const long to_second = (100 - machine.ms_of_day / 10 % 100) * 10 + 5;

@@ -20,7 +20,8 @@ std::deque<uint8_t> key_bytes;
 CharAssembly pending_char;
 std::vector<DosKey> read_keys;
 
-void (*idle_hook)() = nullptr;
+void (*idle_hook)(void*) = nullptr;
+void* idle_context = nullptr;
 
 // Milliseconds to the start of the next second of the clock, and 5 more so
 // that a wait ending there finds the new second begun.
@@ -79,7 +80,7 @@ bool wait_for_key(int ms) {
         if (input_gone) term_hang_up();
         if (idle_due) {
             idle_due = false;
-            idle_hook();  // it may read keys itself: look at the queue again
+            idle_hook(idle_context);  // it may read keys itself: look at the queue again
             continue;
         }
         term_present();
@@ -133,8 +134,11 @@ int dos_key_waiting() {
 
 int dos_wait_key(int ms) { return wait_for_key(ms < 0 ? 0 : ms) ? 1 : 0; }
 
-void platform_set_idle(void (*idle)()) { idle_hook = idle; }
+void platform_set_idle(void (*idle)(void*), void* context) {
+    idle_hook = idle;
+    idle_context = context;
+}
 
 void term_run_idle() {
-    if (idle_hook != nullptr) idle_hook();
+    if (idle_hook != nullptr) idle_hook(idle_context);
 }

@@ -316,7 +316,7 @@ TEST_F(Printing, HelpOverTheFailureBox) {
 
 // The page at each tick of a slow print, and how many ticks there were.
 std::vector<std::string> tick_pages;
-void look_at_tick() { tick_pages.push_back(mem::page_text()); }
+void look_at_tick(void*) { tick_pages.push_back(mem::page_text()); }
 
 const std::string printing_text = pad("  Printing ... Esc stops waiting;") + pad("  the command then finishes alone.");
 
