@@ -1,8 +1,9 @@
 // The services of the old PC platform (video page, cursor, keyboard, clock,
 // program path, standard streams, printer) behind small named functions.
-// Two backends implement all of it: the real terminal (ncursesw) and an
-// in-memory page that the tests drive. Nothing outside platform/ touches the
-// terminal, the clock or a file descriptor of the terminal.
+// Two backends implement all of it: the real terminal (platform/terminal/)
+// and an in-memory page that the tests drive (platform/memory/). Nothing
+// outside platform/ touches the terminal, the clock or a file descriptor of
+// the terminal.
 #pragma once
 
 #include <cstdint>
