@@ -36,7 +36,7 @@ void queue_key(DosKey k) {
 }
 
 // While the notice hides the page, q and Esc end the program, as the
-// notice says; other keys count as usual.
+// notice says.
 bool quits_notice(const DosKey& k) {
     return term.notice_shown && k.count == 1 && (k.bytes[0] == 'q' || k.bytes[0] == 'Q' || k.bytes[0] == 27);
 }
@@ -53,7 +53,9 @@ void drain() {
             term_restore();
             std::exit(0);
         }
-        queue_key(k);
+        // Any other key behind the notice is dropped: it would print,
+        // page or open help where nobody sees it, or wait to do so later.
+        if (!term.notice_shown) queue_key(k);
     }
     if (got.ended) input_gone = true;
     if (got.resized) term_present();  // repaints for the new size; never a key

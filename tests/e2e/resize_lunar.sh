@@ -1,8 +1,8 @@
 #!/bin/bash
 # Shrinking the terminal under the lunar form shows the notice; growing it
-# back shows the very page of before, with no garbage and with every key
-# typed while it was small carried out; so too under the help window and a
-# box. $1: the program.
+# back shows the very page of before, with no garbage and with no key typed
+# while it was small carried out; so too under the help window and a box.
+# $1: the program.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/run_lib.sh"
 prog=$1
@@ -63,17 +63,17 @@ for size in "79 25" "80 23" "40 10"; do
     same_page "$before" "page after $size differs from before"
 done
 
-# Up while small: the next month once it is large again, drawn as Up at
-# full size draws it.
+# Up while small is dropped: large again, the same month, and Up then
+# draws the next one as it would have at full size all along.
 shrink 60 20
 keys Up
 sleep 0.2
-grow_back "December 15, 1990"
-after_up=$page
+grow_back "November 15, 1990"
+same_page "$before" "a key typed while small changed the page"
+keys Up
+wait_for "December 15, 1990"
 keys Down
 same_page "$before" "Down did not bring back the page of before"
-keys Up
-same_page "$after_up" "the month reached while small is drawn differently"
 
 keys x
 run_back 0 "after the resizes"
