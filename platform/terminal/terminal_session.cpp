@@ -119,20 +119,28 @@ bool stop_requested() { return term_stop_signal != 0; }
 
 // Picks the terminal to draw on: the standard output, or /dev/tty when the
 // output goes to a file or a pipe (no escape code may land there). Keys
-// come from the standard input when it is a terminal, else from that one.
+// come from the standard input when it is a terminal, else from /dev/tty,
+// as less and vim take them: a file or /dev/null there holds no keys, and
+// its end would end the calendar at once.
 void open_terminal_files(std::FILE*& out, std::FILE*& in) {
     out = stdout;
     in = stdin;
     term.out_fd = STDOUT_FILENO;
     term.in_fd = STDIN_FILENO;
-    if (isatty(STDOUT_FILENO)) return;
+    const bool out_terminal = isatty(STDOUT_FILENO);
+    const bool in_terminal = isatty(STDIN_FILENO);
+    if (out_terminal && in_terminal) return;
     const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    const char* none = "no terminal to draw on: the standard output is not one and /dev/tty cannot be opened";
+    const char* none =
+        out_terminal ? "no terminal to read keys from: the standard input is not one and /dev/tty cannot be opened"
+                     : "no terminal to draw on: the standard output is not one and /dev/tty cannot be opened";
     if (fd < 0) refuse(none);
-    out = fdopen(fd, "w");
-    if (out == nullptr) refuse(none);
-    term.out_fd = fd;
-    if (!isatty(STDIN_FILENO)) {
+    if (!out_terminal) {
+        out = fdopen(fd, "w");
+        if (out == nullptr) refuse(none);
+        term.out_fd = fd;
+    }
+    if (!in_terminal) {
         in = fdopen(fd, "r");
         if (in == nullptr) refuse(none);
         term.in_fd = fd;

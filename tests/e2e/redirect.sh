@@ -1,7 +1,8 @@
 #!/bin/bash
 # With its standard output in a file or a pipe, the calendar draws on the
 # terminal (/dev/tty) and works as usual, and not one escape code lands in
-# the file. $1: the program.
+# the file. With its standard input from a file, keys come from the
+# terminal. $1: the program.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/run_lib.sh"
 prog=$1
@@ -27,5 +28,25 @@ for how in file pipe "file, no keys on the standard input"; do
     wait_for "SHELL-MARKER"
     [ -e "$out" ] || fail "$how: no output file"
     [ ! -s "$out" ] || fail "$how: $(stat -c %s "$out") bytes in the output: $(od -c "$out" | head -3)"
+done
+# Keys from the terminal, not from what the standard input holds: neither
+# the end of /dev/null nor the bytes of a file end or move the calendar.
+printf 'x' > "$E2E_DIR/keys"
+for from in /dev/null "$E2E_DIR/keys"; do
+    e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" < $from'"
+    wait_for "V2.04"
+    sleep 0.3
+    s=$(screen)
+    grep -qF "EXIT=" <<< "$s" && fail "< $from: the calendar ended by itself"
+    grep -qF "SHELL-MARKER" <<< "$s" && fail "< $from: not on the alternate screen"
+    keys Up
+    wait_for "CALENDAR"
+    keys F1
+    wait_for " HELP "
+    keys F1
+    wait_gone " HELP "
+    keys q
+    wait_for "EXIT=0"
+    wait_for "SHELL-MARKER"
 done
 echo "PASS redirect"

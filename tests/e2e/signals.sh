@@ -82,15 +82,21 @@ for state in calendar printer; do
     gone "$pid" 5 || fail "still running 5 s after its terminal closed ($state): $(ps -o pid,stat,time,cmd -p "$pid")"
 done
 
-# The end of input on a pipe or /dev/null ends it as a hang-up does.
+# With the standard input on /dev/null or an ended pipe, keys come from the
+# terminal, and closing the terminal still ends the program.
 for input in /dev/null pipe; do
     if [ "$input" = pipe ]; then
-        e2e_start "sh -c 'echo SHELL-MARKER; true | \"$prog\"'"
+        run_start sh -c "true | \"$prog\""
     else
-        e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" < /dev/null'"
+        run_start sh -c "\"$prog\" < /dev/null"
     fi
-    wait_for "EXIT=129"
-    wait_for "SHELL-MARKER"
-    screen | grep -qF "CALENDAR" && fail "page left behind after the end of input ($input)"
+    wait_for "V2.04"
+    # The shell may have become the program itself.
+    shell=$(run_pid)
+    pid=$(pgrep -P "$shell" -x vemo)
+    [ -z "$pid" ] && [ "$(ps -o comm= -p "$shell")" = vemo ] && pid=$shell
+    [ -n "$pid" ] || fail "no program under the shell ($input)"
+    "${T[@]}" kill-server
+    gone "$pid" 5 || fail "still running 5 s after its terminal closed (input $input)"
 done
 echo "PASS signals"
