@@ -55,6 +55,7 @@ DosKey dos_key(bool function_key, uint32_t code) {
             case key_alt_p:
                 return extended(0x19);
         }
+        if (code > key_keypad && code < key_keypad + 0x80) return byte(static_cast<uint8_t>(code - key_keypad));
         for (const KeyRow& row : extended_keys)
             if (static_cast<uint32_t>(row.curses) == code) return extended(row.scan);
         return extended(unmapped_scan);
@@ -94,6 +95,11 @@ const KeySequence key_sequences[] = {
     {"\033OE", KEY_B2, SeqLocale::any},
     {"\033[G", KEY_B2, SeqLocale::any},
     {"\033Ou", KEY_B2, SeqLocale::any},
+    // The keypad's 4, 6 and + in application keypad mode (xterm, tmux,
+    // rxvt, VTE), with NumLock on or off: the keys they are labelled with.
+    {"\033Ot", key_keypad + '4', SeqLocale::any},
+    {"\033Ov", key_keypad + '6', SeqLocale::any},
+    {"\033Ok", key_keypad + '+', SeqLocale::any},
     // F1: xterm and VTE, rxvt and vt220, the Linux console.
     {"\033OP", KEY_F(1), SeqLocale::any},
     {"\033[11~", KEY_F(1), SeqLocale::any},

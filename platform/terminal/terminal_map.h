@@ -24,6 +24,11 @@ DosKey dos_key(bool function_key, uint32_t code);
 // hands out for a terminal's own extended keys.
 constexpr int key_alt_p = 0x7000;
 
+// The curses codes given to keypad keys that stand for a character (in
+// application keypad mode the keypad's 4 sends ESC O t): key_keypad plus
+// that character.
+constexpr int key_keypad = 0x7100;
+
 // Where a key sequence is taken: in every locale, or only where one byte is
 // one character (in UTF-8 Alt-P's eight-bit form comes as the character ð).
 enum class SeqLocale { any, eight_bit };
@@ -37,7 +42,8 @@ struct KeySequence {
 
 // Every form in which today's terminals send the keys the calendar uses,
 // whatever their terminfo entries say: cursor keys in both modes, the
-// Home/End variants, PgUp/PgDn, the keypad centre, F1 and Alt-P.
+// Home/End variants, PgUp/PgDn, the keypad centre, the keypad's 4, 6 and +
+// in application mode, F1 and Alt-P.
 extern const KeySequence key_sequences[];
 extern const int key_sequence_count;
 

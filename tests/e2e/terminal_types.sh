@@ -1,8 +1,8 @@
 #!/bin/bash
 # Under one terminal type, every command key does what it should: months,
-# years, days, the four corners, centring, today by 5, + and the keypad
-# centre, the lunar form, help, printing, and Esc ends it with the shell's
-# screen back. tmux sends its keys in the modes the type's terminfo asks
+# years, days (also by the keypad), the four corners, centring, today by 5,
+# + and the keypad's centre and +, the lunar form, help, printing, and Esc
+# ends it with the shell's screen back. tmux sends its keys in the modes the type's terminfo asks
 # for, so each type meets its own sequences.
 # $1: the program, $2: the terminal type.
 . "$(dirname "$0")/lib.sh"
@@ -29,6 +29,12 @@ press Right "November 15, 1991"
 press Left "November 15, 1990"
 press 6 "November 16, 1990"
 press 4 "November 15, 1990"
+# The keypad's 6 and 4, sent in application keypad mode where the type's
+# terminfo turns it on.
+press KP6 "November 16, 1990"
+press KP6 "November 17, 1990"
+press KP4 "November 16, 1990"
+press 4 "November 15, 1990"
 
 # The month window's upper left corner after each move.
 keys PPage; wait_at "╔" 0 47
@@ -37,8 +43,8 @@ keys Home; wait_at "╔" 0 0
 keys End; wait_at "╔" 13 0
 keys H; wait_at "╔" 5 24
 
-# Today comes back, centred, by each of its three keys.
-for key in KP5 + 5; do
+# Today comes back, centred, by each of its keys.
+for key in KP5 + 5 KP+; do
     keys End Up
     wait_for "December 15, 1990"
     wait_at "╔" 13 0

@@ -37,6 +37,9 @@ TEST(TerminalKeys, CursesKeysBecomeTheOldKeyboardBytes) {
         {true, KEY_ENTER, {13}},
         {true, KEY_BACKSPACE, {8}},
         {true, KEY_RESIZE, {}},
+        {true, key_keypad + '4', {'4'}},
+        {true, key_keypad + '+', {'+'}},
+        {true, key_keypad, {0, unmapped_scan}},
         {true, KEY_F(2), {0, 0x3C}},
         {true, KEY_DC, {0, 0x53}},
         {true, KEY_MOUSE, {0, unmapped_scan}},
@@ -72,12 +75,18 @@ TEST(TerminalKeys, UnmappedKeysAreNoCommandKey) {
 
 TEST(TerminalKeys, EverySequenceIsACommandKeyAndDefinedOnce) {
     const int commands[] = {0x3B, 0x48, 0x50, 0x4B, 0x4D, 0x49, 0x51, 0x47, 0x4F, 0x4C, 0x19};
+    const int command_chars[] = {'4', '6', '+'};
     std::set<std::string> seen;
     for (int i = 0; i < key_sequence_count; ++i) {
         const KeySequence& s = key_sequences[i];
         SCOPED_TRACE(testing::Message() << "sequence " << i);
         EXPECT_TRUE(seen.insert(s.bytes).second) << "defined twice";
         const DosKey k = dos_key(true, static_cast<uint32_t>(s.code));
+        if (k.count == 1) {
+            EXPECT_NE(std::find(std::begin(command_chars), std::end(command_chars), k.bytes[0]),
+                      std::end(command_chars));
+            continue;
+        }
         ASSERT_EQ(k.count, 2);
         EXPECT_EQ(k.bytes[0], 0);
         EXPECT_NE(std::find(std::begin(commands), std::end(commands), k.bytes[1]), std::end(commands));
