@@ -80,7 +80,7 @@ ToolAnswer from_lunar_tool(const ToolRequest& request, const ToolInput& input) {
         case ReportStatus::ok:
             return done(written(result.report, request));
         case ReportStatus::not_leap_month:
-            return range_error_answer(month_text + " is not a leap month in year " + std::to_string(read->year) + ".");
+            return range_error_answer(month_text + " is not a leap month in year " + std::to_string(read->year));
         case ReportStatus::too_short: {
             const auto length = lunar_month_length(lunar.year, lunar.month, lunar.leap, last_year);
             return range_error_answer(std::string(request.leap ? "leap month " : "lunar month ") + month_text + " of " +

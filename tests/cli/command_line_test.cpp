@@ -24,9 +24,9 @@ TEST_F(CommandLineTest, HelpAndVersionAnswer) {
     }
     fresh_machine();
     run({"--help"});
-    for (const char* needle :
-         {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h ", "vemo --lunar-2100 --date ",
-          "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |", "vemo -- -3"})
+    for (const char* needle : {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h ", "vemo --lunar-2100 --date ",
+                               "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |",
+                               "vemo -- -3", "3 no terminal"})
         EXPECT_NE(mem::stdout_text().find(needle), std::string::npos) << needle;
 }
 

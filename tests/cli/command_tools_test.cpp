@@ -38,6 +38,8 @@ void expect_cases(Tools& t, const std::vector<ToolCase>& cases) {
         if (c.status != 0) {
             EXPECT_EQ(std::count(mem::stderr_text().begin(), mem::stderr_text().end(), '\n'), 1)
                 << joined(c.args) << ": one line";
+            // Every one-line error in one style: no full stop at its end.
+            EXPECT_FALSE(mem::stderr_text().ends_with(".\n")) << joined(c.args) << ": " << mem::stderr_text();
         }
     }
 }
@@ -163,7 +165,7 @@ TEST_F(Tools, FromLunarLinesAndStatuses) {
             {{"--lunar-2100", "--from-lunar", "2100-12-29"}, 0, "2101-01-28 Friday  lunar 2100 12-29  MONKEY\n", ""},
             {{"--from-lunar", "2000-12-30"}, 1, "", "vemo: lunar month 12 of 2000 has 29 days\n"},
             {{"--from-lunar", "1995-08-30", "--leap"}, 1, "", "vemo: leap month 8 of 1995 has 29 days\n"},
-            {{"--from-lunar", "1995-07-01", "--leap"}, 1, "", "vemo: 7 is not a leap month in year 1995.\n"},
+            {{"--from-lunar", "1995-07-01", "--leap"}, 1, "", "vemo: 7 is not a leap month in year 1995\n"},
             {{"--from-lunar", "2027-08-15"},
              1,
              "",
