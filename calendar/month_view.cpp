@@ -24,19 +24,21 @@ constexpr int month_height = 10;
 // A rule of n single horizontal lines (C4h in code page 437).
 std::string rule(int n) { return std::string(static_cast<std::size_t>(n), '\xC4'); }
 
-// Writes day d of the month in whichever form is on.
-void draw_cell(Window* window, int year, int month_index, int d, int day, LunarCalendar& calendar) {
-    if (lunar_mode == 1)
-        draw_lunar_cell(window, year, month_index, d, marked_year, marked_month, day, calendar);
-    else
-        draw_solar_cell(window, year, month_index, d, marked_year, marked_month, day, calendar);
+// Writes the cell of day d in whichever form is on: starred when it is the
+// selected day of the marked month.
+void draw_cell(Window* window, int year, int month_index, int d, int day) {
+    const bool starred = year == marked_year && month_index == marked_month && d == day;
+    const MonthForm form = shown_form();
+    wn_puts(window, screen_cell(form, day_cell(form, year, month_index + 1, d, lunar_last_year, starred)).c_str());
 }
+
+int form_width(MonthForm form) { return form == MonthForm::lunar ? lunar_width : solar_width; }
 
 }  // namespace
 
 // Opens a month window in the current form at column x, row y and draws the month into it.
 Window* open_month(int x, int y, int month, int year, int day, LunarCalendar& calendar) {
-    Window* window = wn_open(x, y, lunar_mode == 1 ? lunar_width : solar_width, month_height, "", 2);
+    Window* window = wn_open(x, y, form_width(shown_form()), month_height, "", 2);
     return draw_month(window, month, year, day, calendar);
 }
 
@@ -62,29 +64,29 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
     int rows = 0;
 
     // The lunar table ends with lunar_last_year: past it the wide window gives way to a solar one.
-    if (lunar_mode == 1 && year > lunar_last_year) {
+    if (shown_form() == MonthForm::lunar && year > lunar_last_year) {
         lunar_mode = 0;
         wn_close(window);
         // Past 2000 the option that reaches further is named; past 2100 nothing would help.
         calendar.range_error(lunar_last_year < lunar_extended_last_year ? "Run vemo --lunar-2100 for 2001 - 2100."
                                                                         : "");
-        window = wn_open(solar_centre.x, solar_centre.y, solar_width, month_height, "", 2);
+        window = wn_open(solar_centre.x, solar_centre.y, form_width(MonthForm::solar), month_height, "", 2);
         count = draw_month_header(window, w);
         rows = 0;
     }
 
     const int month_index = month - 1;
     for (int d = 1; d <= month_days[month_index]; ++d) {
-        draw_cell(window, year, month_index, d, day, calendar);
+        draw_cell(window, year, month_index, d, day);
         if (++count > 6) {
             // The sixth row is the last one; no line feed after it.
             if (++rows < 6) wn_puts(window, "\n");
             count = 0;
         }
     }
-    if (month == 2 && is_leap_year(year)) draw_cell(window, year, month_index, 29, day, calendar);
+    if (month == 2 && is_leap_year(year)) draw_cell(window, year, month_index, 29, day);
 
-    draw_month_footer(window, year, month_index, day, calendar);
+    draw_month_footer(window, year, month_index, day);
     return window;
 }
 
@@ -92,63 +94,33 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
 int draw_month_header(Window* window, int blanks) {
     wn_clear(window);
     cursor_hide();
-    const bool lunar = lunar_mode == 1;
-    if (lunar)
+    const MonthForm form = shown_form();
+    if (form == MonthForm::lunar)
         help_context("Lunar   ", 2, 5);
     else
         help_context("lists   ", 12, 5);
-    wn_puts(window, month_heading(lunar));
-    wn_puts(window, ("\n  " + rule(lunar ? 54 : 27) + "\n").c_str());
+    wn_puts(window, month_heading(form));
+    wn_puts(window, ("\n  " + rule(form == MonthForm::lunar ? 54 : 27) + "\n").c_str());
     // Friday and Saturday starts need all six rows, so only they skip the spacer row.
     if (blanks < 5) wn_puts(window, "\n");
-    for (int i = 0; i < blanks; ++i) wn_puts(window, blank_cell(lunar));
+    for (int i = 0; i < blanks; ++i) wn_puts(window, blank_cell(form));
     return blanks > 0 ? blanks : 0;
 }
 
-// Writes the 8-column lunar cell of day d: the star, or the day with its lunar day.
-void draw_lunar_cell(Window* window, int year, int month_index, int d, int marked_year, int marked_month, int day,
-                     LunarCalendar& calendar) {
-    int16_t lunar_year = 0, lunar_month = 0, lunar_day = 0;
-    // Converted for the starred cell too, so that every cell costs the same.
-    calendar.solar_to_lunar(static_cast<int16_t>(year), static_cast<int16_t>(month_index + 1), static_cast<int16_t>(d),
-                            lunar_year, lunar_month, lunar_day);
-    const bool starred = year == marked_year && month_index == marked_month && d == day;
-    wn_puts(window, lunar_cell(d, lunar_day, starred).c_str());
-}
-
-// Writes the 4-column solar cell of day d: the star, or the day number.
-void draw_solar_cell(Window* window, int year, int month_index, int d, int marked_year, int marked_month, int day,
-                     LunarCalendar& /*calendar*/) {
-    const bool starred = year == marked_year && month_index == marked_month && d == day;
-    wn_puts(window, solar_cell(d, starred).c_str());
-}
-
 // Writes the lower rule (lunar form) and the reverse-video date line with the date centred on it.
-void draw_month_footer(Window* window, int year, int month_index, int day, LunarCalendar& calendar) {
-    const bool lunar = lunar_mode == 1;
-    int16_t y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
-    const char* zodiac = "";
+void draw_month_footer(Window* window, int year, int month_index, int day) {
+    const MonthForm form = shown_form();
+    const bool lunar = form == MonthForm::lunar;
     wn_gotoxy(window, 8, 0);
-    if (lunar) {
-        wn_puts(window, ("  " + rule(54)).c_str());
-        const auto y = static_cast<int16_t>(year);
-        const auto m = static_cast<int16_t>(month_index + 1);
-        calendar.solar_to_lunar(y, m, 1, y1, m1, d1);
-        // The month's real last day: a lunar month that begins on 29 February belongs in the range.
-        zodiac = calendar.solar_to_lunar(y, m, days_in_month(year, month_index + 1), y2, m2, d2);
-    }
-
+    if (lunar) wn_puts(window, ("  " + rule(54)).c_str());
     wn_reverse(window);
     wn_gotoxy(window, 9, 1);
-    std::string text;
-    if (lunar) {
+    if (lunar)
         wn_printf(window, " %s ", rule(54).c_str());
-        text = lunar_caption(month_index, day, year, y1, m1, y2, m2, zodiac);
-    } else {
+    else
         wn_printf(window, "%29s", "");
-        text = solar_caption(month_index, day, year);
-    }
-    wn_gotoxy(window, 9, caption_column(text, lunar));
+    const std::string text = month_caption(form, year, month_index + 1, day, lunar_last_year);
+    wn_gotoxy(window, 9, caption_column(text, form));
     wn_puts(window, text.c_str());
     wn_normal(window);
 }

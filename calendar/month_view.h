@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "lunar_calendar.h"
-#include "print_month.h"  // lunar_mode
+#include "print_month.h"  // lunar_mode, shown_form
 #include "window.h"
 
 // Where a month window opens: a column and a row, as wn_open takes them.
@@ -41,9 +41,8 @@ Window* open_month(int x, int y, int month, int year, int day, LunarCalendar& ca
 // be dropped for a year beyond the lunar table.
 Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& calendar);
 
+// Clears the window, writes the weekday heading, its rule and the blank
+// cells before day 1 (blanks of them); returns the column of day 1.
 int draw_month_header(Window* window, int blanks);
-void draw_lunar_cell(Window* window, int year, int month_index, int d, int marked_year, int marked_month, int day,
-                     LunarCalendar& calendar);
-void draw_solar_cell(Window* window, int year, int month_index, int d, int marked_year, int marked_month, int day,
-                     LunarCalendar& calendar);
-void draw_month_footer(Window* window, int year, int month_index, int day, LunarCalendar& calendar);
+// Writes the lower rule (lunar form) and the reverse-video date line with the caption centred on it.
+void draw_month_footer(Window* window, int year, int month_index, int day);

@@ -134,7 +134,8 @@ ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
     if (!month_asked(request, input.today, month, answer)) return answer;
     const int margin = rest.size() >= 2 ? parse_margin(rest[1]) : default_top_margin;
     // The sheet Alt-P prints in the lunar form, which the years of the lunar table have.
-    return done(month_sheet(margin, month.month, month.year, month.year <= input.last_year));
+    const MonthForm form = month.year <= input.last_year ? MonthForm::lunar : MonthForm::solar;
+    return done(month_sheet(margin, month.month, month.year, form));
 }
 
 // The tools and their flags. A new tool is a row here with its answer above;

@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "lunar_convert.h"
+#include "month_text.h"
 
 namespace {
 
@@ -79,83 +79,46 @@ __attribute__((format(printf, 2, 3))) void put(std::string& out, const char* for
 void double_strike_on(std::string& out) { put(out, "%c%c", esc, 'G'); }
 void double_strike_off(std::string& out) { put(out, "%c%c", esc, 'H'); }
 
-// The lunar date of a solar day. A lunar sheet is asked for only where the
-// caller's table holds the month, and on those days every span of the table
-// gives the same answer, so the whole table is read.
-LunarDate lunar_of(int year, int month, int day) {
-    return lunar_place_of({static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)},
-                          lunar_extended_last_year)
-        .date();
-}
-
-// The lunar day of a solar date, nothing else of the conversion.
-int lunar_day_of(int year, int month, int day) { return lunar_of(year, month, day).day; }
+// A lunar sheet is asked for only where the caller's table holds the month,
+// and on those days every span of the table gives the same answer, so the
+// whole table is read.
+constexpr int16_t sheet_last_year = lunar_extended_last_year;
 
 // Title line: the capitalised month name and the year, on a lunar sheet
 // followed by the lunar months the solar month spans and the zodiac animal.
-void put_heading(std::string& out, int top_margin, int month, int year, bool lunar) {
+void put_heading(std::string& out, int top_margin, int month, int year, MonthForm form) {
     double_strike_on(out);
     std::string name = month_names[month - 1];
     for (char& c : name)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     for (int i = 0; i < top_margin; ++i) out += '\n';
     put(out, "\n\t     %s, %d", name.c_str(), year);
-    if (lunar) {
-        const LunarDate from = lunar_of(year, month, 1);
-        // The month's real last day, so a lunar month begun on 29 February shows.
-        const LunarDate to = lunar_of(year, month, days_in_month(year, month));
-        put(out, "     (Lunar) %d.%d > %d.%d Year of %s", from.year, from.month, to.year, to.month, zodiac_of(to.year));
+    if (form == MonthForm::lunar) {
+        const LunarSpan span = lunar_span_of(year, month, sheet_last_year);
+        put(out, "     (Lunar) %d.%d > %d.%d Year of %s", span.from.year, span.from.month, span.to.year, span.to.month,
+            span.zodiac);
     }
     out += "\n\n";
     double_strike_off(out);
 }
 
-// One day's 7 characters: the day number double-struck, on a lunar sheet
-// followed by its lunar day.
-void put_day(std::string& out, int day, int month, int year, bool lunar) {
-    if (lunar) {
-        const int ld = lunar_day_of(year, month, day);
-        double_strike_on(out);
-        put(out, "%2d", day);
-        double_strike_off(out);
-        if (ld == 1)
-            out += " [>1]";
-        else if (ld > 9)
-            put(out, " (%2d)", ld);
-        else
-            put(out, "  (%d)", ld);
-    } else {
-        double_strike_on(out);
-        put(out, "  %2d   ", day);
-        double_strike_off(out);
-    }
-}
-
 // The 29th of a leap February, in the cell after the 28th; on a lunar sheet
-// in square brackets and not double-struck.
-void put_leap_day(std::string& out, int column, int year, bool lunar) {
-    if (lunar) {
-        const int ld = lunar_day_of(year, 2, 29);
-        if (ld == 1)
-            put(out, " %2d [>1]", 29);
-        else
-            put(out, " %2d [%2d]", 29, ld);
+// its cell runs into the rule after it.
+void put_leap_day(std::string& out, int column, int year, MonthForm form) {
+    out += sheet_cell(form, day_cell(form, year, 2, 29, sheet_last_year), true);
+    if (form == MonthForm::lunar)
         out += column < 6 ? std::string(1, single_vertical) : std::string(" ") + double_vertical + "\n";
-    } else {
-        double_strike_on(out);
-        put(out, "  %2d   ", 29);
-        double_strike_off(out);
+    else
         out += column < 6 ? cell_end : day_line_end;
-    }
 }
 
 }  // namespace
 
-std::string month_sheet(int top_margin, int month, int year, bool lunar) {
+std::string month_sheet(int top_margin, int month, int year, MonthForm form) {
     std::string out;
     const int first = weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
 
-    put_heading(out, top_margin, month, year, lunar);
+    put_heading(out, top_margin, month, year, form);
     out += top_frame;
     out += weekday_header;
     if (first < 5) {
@@ -171,7 +134,7 @@ std::string month_sheet(int top_margin, int month, int year, bool lunar) {
     int column = first;
     int week = 0;
     for (int day = 1; day <= month_days[month - 1]; ++day) {
-        put_day(out, day, month, year, lunar);
+        out += sheet_cell(form, day_cell(form, year, month, day, sheet_last_year), false);
         if (column < 6) out += cell_end;
         if (++column > 6) {
             ++week;
@@ -186,7 +149,7 @@ std::string month_sheet(int top_margin, int month, int year, bool lunar) {
     }
     if (month == 2 && is_leap_year(year)) {
         // Not the end of a week even in the Saturday column: no rule follows.
-        put_leap_day(out, column, year, lunar);
+        put_leap_day(out, column, year, form);
         ++column;
     }
     for (; column < 6; ++column) out += empty_cell;

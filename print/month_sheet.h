@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
-// The sheet's bytes, exactly as they go to the printer (lunar: the lunar
-// form, asked for only for the years the caller's lunar table holds).
-std::string month_sheet(int top_margin, int month, int year, bool lunar);
+#include "month_text.h"
+
+// The sheet's bytes, exactly as they go to the printer; the lunar form is
+// asked for only for the years the caller's lunar table holds.
+std::string month_sheet(int top_margin, int month, int year, MonthForm form);
 
 // Blank lines above the sheet's title when the command line names none.
 constexpr int16_t default_top_margin = 6;

@@ -4,12 +4,6 @@
 
 #include "solar_days.h"
 
-const char* month_heading(bool lunar) {
-    return lunar ? "    Sun     Mon     Tue     Wen     Thr     Fri     Sat" : "  Su  Mo  Tu  We  Th  Fr  Sa";
-}
-
-const char* blank_cell(bool lunar) { return lunar ? "        " : "    "; }
-
 namespace {
 
 // Writes n as "%2d" does at text, for 0..99, and gives the end of what it wrote.
@@ -21,12 +15,9 @@ char* two_columns(char* text, int n) {
 
 bool two_digits(int n) { return n >= 0 && n <= 99; }
 
-}  // namespace
-
 // Formatted by hand: the calendar writes 31 of these for every lunar month it
 // draws, and snprintf took a fifth of that work.
-std::string lunar_cell(int d, int lunar_day, bool starred) {
-    if (starred) return "   *    ";
+std::string lunar_screen_cell(int d, int lunar_day) {
     const bool first = lunar_day == 1;
     if (!two_digits(d) || !(first || two_digits(lunar_day))) {
         char text[32];
@@ -49,8 +40,7 @@ std::string lunar_cell(int d, int lunar_day, bool starred) {
     return std::string(text, end);
 }
 
-std::string solar_cell(int d, bool starred) {
-    if (starred) return "   *";
+std::string solar_screen_cell(int d) {
     if (!two_digits(d)) {
         char text[16];
         std::snprintf(text, sizeof text, "  %2d", d);
@@ -60,19 +50,77 @@ std::string solar_cell(int d, bool starred) {
     return std::string(text, two_columns(text + 2, d));
 }
 
-std::string lunar_caption(int month_index, int day, int year, int y1, int m1, int y2, int m2, const char* zodiac) {
+// The printer's double strike around text.
+std::string double_struck(const char* text) { return std::string("\x1BG") + text + "\x1BH"; }
+
+}  // namespace
+
+DayCell day_cell(MonthForm form, int year, int month, int d, int16_t last_year, bool starred) {
+    DayCell cell{d, 0, starred};
+    if (form == MonthForm::lunar) {
+        // Converted for the starred cell too, so that every cell costs the same.
+        const SolarDate date{static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(d)};
+        cell.lunar_day = lunar_place_of(date, last_year).day_index + 1;
+    }
+    return cell;
+}
+
+LunarSpan lunar_span_of(int year, int month, int16_t last_year) {
+    const auto y = static_cast<int16_t>(year);
+    const auto m = static_cast<int16_t>(month);
+    const LunarDate from = lunar_place_of({y, m, 1}, last_year).date();
+    const LunarDate to = lunar_place_of({y, m, days_in_month(year, month)}, last_year).date();
+    return {from, to, zodiac_of(to.year)};
+}
+
+const char* month_heading(MonthForm form) {
+    return form == MonthForm::lunar ? "    Sun     Mon     Tue     Wen     Thr     Fri     Sat"
+                                    : "  Su  Mo  Tu  We  Th  Fr  Sa";
+}
+
+const char* blank_cell(MonthForm form) { return form == MonthForm::lunar ? "        " : "    "; }
+
+std::string screen_cell(MonthForm form, const DayCell& cell) {
+    if (form == MonthForm::lunar) return cell.starred ? "   *    " : lunar_screen_cell(cell.day, cell.lunar_day);
+    return cell.starred ? "   *" : solar_screen_cell(cell.day);
+}
+
+std::string sheet_cell(MonthForm form, const DayCell& cell, bool leap_day) {
+    char text[48];
+    if (form == MonthForm::solar) {
+        std::snprintf(text, sizeof text, "  %2d   ", cell.day);
+        return double_struck(text);
+    }
+    if (leap_day) {
+        if (cell.lunar_day == 1)
+            std::snprintf(text, sizeof text, " %2d [>1]", cell.day);
+        else
+            std::snprintf(text, sizeof text, " %2d [%2d]", cell.day, cell.lunar_day);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%2d", cell.day);
+    std::string out = double_struck(text);
+    if (cell.lunar_day == 1)
+        out += " [>1]";
+    else if (cell.lunar_day > 9)
+        std::snprintf(text, sizeof text, " (%2d)", cell.lunar_day), out += text;
+    else
+        std::snprintf(text, sizeof text, "  (%d)", cell.lunar_day), out += text;
+    return out;
+}
+
+std::string month_caption(MonthForm form, int year, int month, int day, int16_t last_year) {
     char text[100];
-    std::snprintf(text, sizeof text, "%s %d, %d      [Lunar] %d.%d - %d.%d %s", month_names[month_index], day, year, y1,
-                  m1, y2, m2, zodiac);
+    if (form == MonthForm::lunar) {
+        const LunarSpan span = lunar_span_of(year, month, last_year);
+        std::snprintf(text, sizeof text, "%s %d, %d      [Lunar] %d.%d - %d.%d %s", month_names[month - 1], day, year,
+                      span.from.year, span.from.month, span.to.year, span.to.month, span.zodiac);
+    } else {
+        std::snprintf(text, sizeof text, "%s %d, %d", month_names[month - 1], day, year);
+    }
     return text;
 }
 
-std::string solar_caption(int month_index, int day, int year) {
-    char text[100];
-    std::snprintf(text, sizeof text, "%s %d, %d", month_names[month_index], day, year);
-    return text;
-}
-
-int caption_column(const std::string& caption, bool lunar) {
-    return ((lunar ? 58 : 30) - static_cast<int>(caption.size())) / 2;
+int caption_column(const std::string& caption, MonthForm form) {
+    return ((form == MonthForm::lunar ? 58 : 30) - static_cast<int>(caption.size())) / 2;
 }

@@ -60,6 +60,8 @@ PrinterSend wait_for_slow_print() {
 
 void print_reset() { lunar_mode = 0; }
 
+MonthForm shown_form() { return lunar_mode == 1 ? MonthForm::lunar : MonthForm::solar; }
+
 uint8_t printer_status() { return bios_printer_status(); }
 
 int16_t printer_ready() { return (printer_status() & (status_io_error | status_out_of_paper)) == 0 ? 1 : 0; }
@@ -100,9 +102,9 @@ void show_print_failed(const PrinterSend& send) {
 int16_t print_month(int top_margin, int month, int year) {
     if (!wait_for_printer()) return 0;
     // Past the lunar table the solar sheet is printed, without any box.
-    const bool lunar = lunar_mode == 1 && year <= lunar_last_year;
+    const MonthForm form = year <= lunar_last_year ? shown_form() : MonthForm::solar;
     // Sent in one go; printer_write flushes.
-    PrinterSend send = printer_write(month_sheet(top_margin, month, year, lunar), slow_print_ms);
+    PrinterSend send = printer_write(month_sheet(top_margin, month, year, form), slow_print_ms);
     if (send.state == PrinterSend::running) send = wait_for_slow_print();
     switch (send.state) {
         case PrinterSend::done:

@@ -11,6 +11,9 @@
 // lives here, below the calendar screen, so that the sheet can read it.
 extern int16_t lunar_mode;
 
+// The form lunar_mode stands for: the one question every reader of it asks.
+MonthForm shown_form();
+
 // Puts lunar_mode back to its value at start (for tests and fuzzers).
 void print_reset();
 

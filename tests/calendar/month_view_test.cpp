@@ -391,15 +391,15 @@ TEST(MonthText, CellsAsTheirFormats) {
     char expected[64];
     for (int d = -120; d <= 120; ++d) {
         std::snprintf(expected, sizeof expected, "  %2d", d);
-        ASSERT_EQ(solar_cell(d, false), expected) << d;
+        ASSERT_EQ(screen_cell(MonthForm::solar, {d, 0, false}), expected) << d;
         for (int lunar_day = -120; lunar_day <= 120; ++lunar_day) {
             if (lunar_day == 1)
                 std::snprintf(expected, sizeof expected, "  %2d[>1]", d);
             else
                 std::snprintf(expected, sizeof expected, "  %2d[%2d]", d, lunar_day);
-            ASSERT_EQ(lunar_cell(d, lunar_day, false), expected) << d << " " << lunar_day;
+            ASSERT_EQ(screen_cell(MonthForm::lunar, {d, lunar_day, false}), expected) << d << " " << lunar_day;
         }
     }
-    EXPECT_EQ(lunar_cell(15, 3, true), "   *    ");
-    EXPECT_EQ(solar_cell(15, true), "   *");
+    EXPECT_EQ(screen_cell(MonthForm::lunar, {15, 3, true}), "   *    ");
+    EXPECT_EQ(screen_cell(MonthForm::solar, {15, 0, true}), "   *");
 }

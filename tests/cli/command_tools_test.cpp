@@ -209,6 +209,21 @@ TEST_F(Tools, OptionMistakes) {
                  });
 }
 
+// The listing's caption is the window's: in February 2044 the 29th begins
+// the 2nd lunar month, and the lunar range ends with it, not with the 28th.
+TEST_F(Tools, ListingRangeEndsOnTheRealLastDay) {
+    expect_cases(*this, {{{"--lunar-2100", "--month", "2044-02"},
+                          0,
+                          "    Sun     Mon     Tue     Wen     Thr     Fri     Sat\n"
+                          "           1[ 3]   2[ 4]   3[ 5]   4[ 6]   5[ 7]   6[ 8]\n"
+                          "   7[ 9]   8[10]   9[11]  10[12]  11[13]  12[14]  13[15]\n"
+                          "  14[16]  15[17]  16[18]  17[19]  18[20]  19[21]  20[22]\n"
+                          "  21[23]  22[24]  23[25]  24[26]  25[27]  26[28]  27[29]\n"
+                          "  28[30]  29[>1]\n"
+                          "   February 1, 2044      [Lunar] 2044.1 - 2044.2 MOUSE\n",
+                          ""}});
+}
+
 // A month as text, lunar and solar, against fixtures; the caption names
 // today in today's month and the 1st elsewhere.
 TEST_F(Tools, MonthListings) {

@@ -124,7 +124,7 @@ TEST(PrinterStatus, ReadyUnlessIoErrorOrOutOfPaper) {
 TEST_F(Printing, ReadyPrinterSendsTheSheetAndShowsTheClosingBox) {
     mem::queue_keys({look_key, 'x'});
     EXPECT_EQ(print_month(6, 11, 1990), 1);
-    EXPECT_TRUE(mem::printer_output() == month_sheet(6, 11, 1990, false));
+    EXPECT_TRUE(mem::printer_output() == month_sheet(6, 11, 1990, MonthForm::solar));
     // One wait only: the closing box; the key queue never ran dry.
     EXPECT_EQ(mem::pending_input(), 0u);
     EXPECT_EQ(mem::dry_page_text(), "");
@@ -140,7 +140,7 @@ TEST_F(Printing, NotReadyBoxRetriesOnOtherKeys) {
     mem::set_printer_status(0x08);  // a further status request would find it not ready
     mem::queue_keys({look_key, 'x', look_key, ' ', look_key, 'z'});
     EXPECT_EQ(print_month(0, 11, 1990), 1);
-    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false));
+    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, MonthForm::solar));
     EXPECT_EQ(mem::pending_input(), 0u);
     EXPECT_EQ(mem::dry_page_text(), "");
     ASSERT_EQ(seen_pages.size(), 3u);
@@ -170,18 +170,21 @@ TEST_F(Printing, LunarModeChoosesTheSheet) {
     struct Row {
         int16_t mode;
         int month, year;
-        bool lunar;
+        MonthForm form;
     };
     // Past the lunar table lunar mode prints the solar sheet, with no box.
-    const Row rows[] = {
-        {1, 11, 1990, true}, {0, 11, 1990, false}, {1, 12, 2000, true}, {1, 1, 2001, false}, {1, 2, 2100, false}};
+    const Row rows[] = {{1, 11, 1990, MonthForm::lunar},
+                        {0, 11, 1990, MonthForm::solar},
+                        {1, 12, 2000, MonthForm::lunar},
+                        {1, 1, 2001, MonthForm::solar},
+                        {1, 2, 2100, MonthForm::solar}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.mode) + " " + std::to_string(row.month) + "/" + std::to_string(row.year));
         mem::reset();
         lunar_mode = row.mode;
         mem::queue_keys({'x'});
         EXPECT_EQ(print_month(0, row.month, row.year), 1);
-        EXPECT_TRUE(mem::printer_output() == month_sheet(0, row.month, row.year, row.lunar));
+        EXPECT_TRUE(mem::printer_output() == month_sheet(0, row.month, row.year, row.form));
         EXPECT_EQ(mem::dry_page_text(), "") << "a second box waited for a key";
         EXPECT_EQ(lunar_mode, row.mode);
     }
@@ -219,7 +222,7 @@ TEST_F(Printing, HelpOverTheNotReadyBox) {
     EXPECT_EQ(region(page, 5, 12, 4, 24),
               pad("", 24) + pad(" Switch the printer on.", 24) + pad("", 24) + pad(" [Help] to return", 24));
     EXPECT_EQ(region(page, 20, 20, 4, 40), not_ready_text);
-    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false));
+    EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, MonthForm::solar));
     EXPECT_EQ(mem::bell_count(), 0);
     expect_page_restored();
     std::filesystem::remove_all(dir);
@@ -268,7 +271,7 @@ TEST_F(Printing, FailedSendShowsWhyThenThePageComesBack) {
         seen_pages.clear();
         mem::queue_keys({look_key, 'x'});
         EXPECT_EQ(print_month(0, 11, 1990), 0);
-        EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, false));
+        EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, MonthForm::solar));
         mem::reset();  // the output again empty, the page as before
         for (int r = 0; r < page_rows; ++r)
             for (int c = 0; c < page_cols; ++c)
