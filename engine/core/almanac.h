@@ -1,4 +1,5 @@
-// The almanac: the 24 solar terms of 1900-2100 to the minute in China time
+// The almanac: the 24 solar terms of 1900-2101 (a year past the lunar
+// table's, whose last days are in January 2101) to the minute in China time
 // (UTC+8), the traditional festivals by rule, and the stem-branch (ganzhi) of
 // a day's lunar year, its month and itself. Their names in English and
 // Chinese are in almanac_names.h, which includes this header.
@@ -122,13 +123,13 @@ static_assert(day_number(1900, 1, 1) == almanac_detail::table_first_day_number);
 // Tells whether the term table holds a Gregorian year's terms.
 constexpr bool term_year_inside(int16_t year) { return year >= solar_term_first_year && year <= solar_term_last_year; }
 
-// A term of a year, or none for a year outside 1900-2100.
+// A term of a year, or none for a year outside 1900-2101.
 constexpr std::optional<TermMoment> term_moment(int16_t year, SolarTerm term) {
     if (!term_year_inside(year)) return std::nullopt;
     return almanac_detail::moment_of((year - solar_term_first_year) * solar_term_count + static_cast<int>(term));
 }
 
-// The 24 terms of a year in date order, or none for a year outside 1900-2100.
+// The 24 terms of a year in date order, or none for a year outside 1900-2101.
 constexpr std::optional<YearTerms> terms_of_year(int16_t year) {
     if (!term_year_inside(year)) return std::nullopt;
     YearTerms terms{};
@@ -144,7 +145,7 @@ constexpr std::optional<SolarTerm> term_on(SolarDate date) {
     return static_cast<SolarTerm>(n % solar_term_count);
 }
 
-// The first term on a later day than the one given; none after the last of 2100.
+// The first term on a later day than the one given; none after the last of 2101.
 constexpr std::optional<TermMoment> next_term_after(SolarDate date) {
     const int n = almanac_detail::first_term_after(almanac_detail::day_number_of(date));
     if (n >= almanac_detail::term_table_size) return std::nullopt;
@@ -174,7 +175,7 @@ constexpr StemBranch day_stem_branch(SolarDate date) {
 // The stem-branch of a day's month, counted by the sectional terms: a month
 // runs from one sectional term to the day before the next, Spring Begins
 // opening the Yin month. Numbered as Sexagenary numbers the lunar months, so
-// the Yin month of 1900 is Wu-Yin. None before Minor Cold 1900 or after 2100.
+// the Yin month of 1900 is Wu-Yin. None before Minor Cold 1900 or after 2101.
 constexpr std::optional<StemBranch> month_stem_branch(SolarDate date) {
     if (date.year > solar_term_last_year) return std::nullopt;
     const int n = almanac_detail::first_term_after(almanac_detail::day_number_of(date)) - 1;
@@ -289,11 +290,13 @@ constexpr YearFestivals festivals_of_year(int16_t year, int16_t last_year) {
 }
 
 // The first festival on a later day than the one given, looked for over the
-// next 400 days; none when the tables end first.
+// next 400 days; none when the lunar years through last_year end first, since
+// a festival they do not hold may come before the next one known.
 constexpr std::optional<DatedFestival> next_festival_after(SolarDate date, int16_t last_year) {
     int32_t n = almanac_detail::day_number_of(date);
     for (int i = 0; i < 400; ++i) {
         const SolarDate d = date_of_day_number(++n);
+        if (lunar_place_of(d, last_year).range != LunarRange::inside) return std::nullopt;
         const FestivalSet set = festivals_on(d, last_year);
         for (int f = 0; f < festival_count && !set.empty(); ++f)
             if (set.has(static_cast<Festival>(f))) return DatedFestival{d, static_cast<Festival>(f)};

@@ -1,4 +1,4 @@
-// The 24 solar terms of 1900-2100: the minute of each, China time (UTC+8).
+// The 24 solar terms of 1900-2101: the minute of each, China time (UTC+8).
 // Written by engine/core/generator/make_term_table.cpp from liberfa; do not
 // edit, make it again (HACKING.md says how).
 //
@@ -14,13 +14,13 @@
 #include <cstdint>
 
 inline constexpr int16_t solar_term_first_year = 1900;
-inline constexpr int16_t solar_term_last_year = 2100;
+inline constexpr int16_t solar_term_last_year = 2101;
 inline constexpr int32_t solar_term_first_minute = 7323;
 inline constexpr int64_t solar_term_mean_step_numerator = 525948766;
 inline constexpr int64_t solar_term_mean_step_denominator = 24000;
 
 // clang-format off
-inline constexpr int16_t solar_term_residuals[4824] = {
+inline constexpr int16_t solar_term_residuals[4848] = {
     0, -705, -1361, -1905, -2320, -2556, -2618, -2477, -2164, -1677, -1070, -363,  // 1900
     373, 1105, 1764, 2319, 2721, 2950, 2989, 2836, 2506, 2019, 1413, 724,
     2, -710, -1361, -1911, -2319, -2561, -2614, -2480, -2158, -1678, -1061, -364,  // 1901
@@ -423,5 +423,7 @@ inline constexpr int16_t solar_term_residuals[4824] = {
     210, 936, 1620, 2191, 2634, 2896, 2983, 2869, 2584, 2130, 1556, 883,
     173, -545, -1205, -1782, -2220, -2505, -2600, -2512, -2232, -1789, -1204, -524,  // 2100
     208, 938, 1614, 2193, 2627, 2897, 2974, 2868, 2573, 2128, 1544, 880,
+    162, -546, -1215, -1781, -2227, -2501, -2605, -2508, -2237, -1786, -1209, -523,  // 2101
+    203, 937, 1611, 2191, 2626, 2894, 2977, 2866, 2579, 2127, 1550, 879,
 };
 // clang-format on

@@ -46,9 +46,9 @@ TEST(Almanac, TermMomentsKnown) {
         EXPECT_EQ(term_on(m->date), c.term) << c.moment;
     }
     EXPECT_FALSE(term_moment(1899, SolarTerm::winter_solstice));
-    EXPECT_FALSE(term_moment(2101, SolarTerm::minor_cold));
-    EXPECT_FALSE(terms_of_year(2101));
-    EXPECT_FALSE(next_term_after({2100, 12, 22}));
+    EXPECT_FALSE(term_moment(2102, SolarTerm::minor_cold));
+    EXPECT_FALSE(terms_of_year(2102));
+    EXPECT_FALSE(next_term_after(term_moment(2101, SolarTerm::winter_solstice)->date));
     EXPECT_EQ(next_term_after({1899, 6, 1})->date, (SolarDate{1900, 1, 6}));
     EXPECT_FALSE(last_term_on_or_before({1900, 1, 5}));
     EXPECT_EQ(last_term_on_or_before({1900, 1, 6})->term, SolarTerm::minor_cold);
@@ -144,7 +144,11 @@ TEST(Almanac, YearListAndNext) {
               (DatedFestival{{2026, 2, 17}, Festival::spring_festival}));
     EXPECT_EQ(next_festival_after({2026, 12, 22}, lunar_extended_last_year),
               (DatedFestival{{2027, 1, 15}, Festival::laba_festival}));
+    // Past the lunar table nothing is told, though Qingming 2101 is known: Spring Festival 2101 is not.
     EXPECT_EQ(next_festival_after({2101, 1, 28}, lunar_extended_last_year), std::nullopt);
+    EXPECT_EQ(next_festival_after({2001, 1, 20}, lunar_default_last_year),
+              (DatedFestival{{2001, 1, 23}, Festival::new_years_eve}));
+    EXPECT_EQ(next_festival_after({2001, 1, 23}, lunar_default_last_year), std::nullopt);
     EXPECT_EQ(next_term_after({2026, 12, 21})->date, (SolarDate{2026, 12, 22}));
     EXPECT_EQ(next_term_after({2026, 12, 22})->term, SolarTerm::minor_cold);
 }

@@ -1,4 +1,4 @@
-// Every day of 1900-2100 through the almanac: the terms, the festivals and
+// Every day of 1900-2101 through the almanac: the terms, the festivals and
 // the stem-branches, each against what the days around it say.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(AlmanacWalk, TermsEveryDay) {
     int gaps = 0;
     int64_t gap_sum = 0;
     std::optional<TermMoment> next = term_moment(1900, SolarTerm::minor_cold);
-    for (SolarDate d{1900, 1, 1}; d.year <= 2100; d = next_day(d)) {
+    for (SolarDate d{1900, 1, 1}; d.year <= 2101; d = next_day(d)) {
         const int32_t day = day_number(d.year, d.month, d.day);
         const auto term = term_on(d);
         ASSERT_EQ(term.has_value(), next && next->date == d) << d.year << "-" << d.month << "-" << d.day;
@@ -66,15 +66,14 @@ TEST(AlmanacWalk, TermsEveryDay) {
     }
     EXPECT_EQ(last_index, solar_term_count - 1);
     EXPECT_FALSE(next.has_value());
-    EXPECT_EQ(gaps, 201 * 24 - 1);
+    EXPECT_EQ(gaps, 202 * 24 - 1);
     EXPECT_NEAR(static_cast<double>(gap_sum) / gaps, 365.2422 / 24, 0.01);
 }
 
 // Each lunar year 1900-2100 holds each festival once; New Year's Eve is the
 // 29th or 30th and the day before every Spring Festival; no festival of a
 // lunar date falls in a leap month; the year's stem-branch changes at the lunar new year, the
-// month's on the sectional terms, the day's every day, each one step on
-// (through 2100, where the term table ends).
+// month's on the sectional terms, the day's every day, each one step on.
 TEST(AlmanacWalk, FestivalsAndStemBranchesEveryDay) {
     const int16_t last_year = lunar_extended_last_year;
     std::map<int, std::array<int, festival_count>> per_year;
@@ -101,10 +100,8 @@ TEST(AlmanacWalk, FestivalsAndStemBranchesEveryDay) {
         }
         eve_before = set.has(Festival::new_years_eve);
 
-        // The term table ends with 2100, a month before the lunar table.
         const auto g = ganzhi_of(d, last_year);
-        ASSERT_EQ(g.has_value(), d.year <= 2100) << at;
-        if (!g) continue;
+        ASSERT_TRUE(g.has_value()) << at;
         if (before) {
             ASSERT_EQ(cycle_index(g->day), (cycle_index(before->day) + 1) % 60) << at;
             const bool new_year = lunar.month == 1 && lunar.day == 1 && !lunar.leap;

@@ -1,5 +1,5 @@
 // Writes engine/core/solar_term_table.h: the moments of the 24 solar terms of
-// 1900-2100 in China time (UTC+8), to the minute, from the IAU SOFA routines
+// 1900-2101 in China time (UTC+8), to the minute, from the IAU SOFA routines
 // of liberfa. vemo itself never runs this; it reads the table.
 //
 //   make_term_table            the header, on standard output
@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int first_year = 1900;
-constexpr int last_year = 2100;
+constexpr int last_year = 2101;
 constexpr int terms_per_year = 24;
 // Tropical year in minutes, times 1000: the step of the mean terms the table is stored against.
 constexpr long long tropical_year_milliminutes = 525948766;
@@ -199,7 +199,7 @@ int write_list(const std::vector<Term>& terms, long long near) {
 int write_header(const std::vector<Term>& terms) {
     const long long first = terms[0].china_second / 60;
     std::printf(
-        "// The 24 solar terms of 1900-2100: the minute of each, China time (UTC+8).\n"
+        "// The 24 solar terms of 1900-2101: the minute of each, China time (UTC+8).\n"
         "// Written by engine/core/generator/make_term_table.cpp from liberfa; do not\n"
         "// edit, make it again (HACKING.md says how).\n"
         "//\n"
