@@ -3,6 +3,7 @@
 // help and the boxes, and the key after a new day acts on that day.
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -44,7 +45,10 @@ public:
         for (int i = 0; i < lines; ++i) f << std::string(static_cast<std::size_t>(width), 'k') << "\n";
         f << "<end>\n";
     }
-    ~HelpBeside() { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    ~HelpBeside() {
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
     std::string program() const { return dir_ + "/vemo"; }
 
 private:

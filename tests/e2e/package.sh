@@ -75,4 +75,12 @@ zcat "$root/usr/share/doc/vemo/changelog.gz" | head -1 | grep -q "^vemo ($versio
 for page in "$root"/usr/share/man/man1/*.gz; do
     zcat "$page" | grep -q '^\.TH' || fail "$page is no manual page"
 done
+# Built with the hardening flags: lintian finds no hardening tag on either
+# program (it reports them only at the info level, hence -I).
+if command -v lintian > /dev/null; then
+    tags=hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie,hardening-no-relro
+    found=$(lintian -I --tags "$tags" "$deb" 2> "$E2E_DIR/lintian.err") ||
+        fail "lintian failed: $(cat "$E2E_DIR/lintian.err")"
+    [ -z "$found" ] || fail "hardening tags: $found"
+fi
 echo "PASS package"
