@@ -16,6 +16,8 @@ struct TerminalState {
     ColourMode mode = ColourMode::mono;
     int in_fd = 0;   // where keys come from
     int out_fd = 1;  // where the page is drawn
+    int rows = 25;  // the terminal's own size, which curses may hold only
+    int cols = 80;  // in part (curses_size)
 };
 
 extern TerminalState term;
@@ -28,6 +30,10 @@ extern volatile std::sig_atomic_t term_stop_signal;
 // term_start.
 extern int term_stop_fd;
 
+// Becomes readable once a resize or a continue after a stop has come, so
+// that the key wait wakes to follow it; -1 before term_start.
+extern int term_wake_fd;
+
 // For tests: called in every key wait between the last check for a stop
 // signal and the sleep (null: nothing).
 extern void (*term_before_sleep)();
@@ -37,6 +43,14 @@ void term_start();
 
 // Puts the terminal back as it was found; safe to call more than once.
 void term_restore();
+
+// Follows a resize (curses gets the new size, cut to what it can hold) and
+// a continue after a stop (the program's terminal modes come back and the
+// whole page is drawn again), if either came; true when one did.
+bool term_follow_signals();
+
+// Forgets what the terminal shows, so that the next present draws it all.
+void term_forget_shown();
 
 // Ends the program for a stop signal that arrived, if one did.
 void term_check_stop();

@@ -152,6 +152,5 @@ std::string terminal_size_unusable(int fd) {
     const std::string size = std::to_string(ws.ws_col) + "x" + std::to_string(ws.ws_row);
     if (ws.ws_row == 0 || ws.ws_col == 0)
         return "the terminal reports no usable size (" + size + "); set one with stty rows 25 cols 80";
-    if (ws.ws_row > 32767 || ws.ws_col > 32767) return "the terminal reports a size curses cannot hold (" + size + ")";
     return std::string();
 }

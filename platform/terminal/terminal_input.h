@@ -37,6 +37,7 @@ const char* terminfo_string(const char* cap);
 // writes nothing to the terminal.
 std::string terminal_unusable(const char* name, int fd);
 
-// Why the terminal on fd reports no size that curses can use (none, a zero,
-// or more than curses can count); empty when its size is usable.
+// Why the terminal on fd reports no size that the page can ever be shown
+// on (none, or a zero); empty when it reports one. A size too large is
+// not refused: it gets the notice until the terminal shrinks.
 std::string terminal_size_unusable(int fd);

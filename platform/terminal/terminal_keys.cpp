@@ -46,6 +46,7 @@ bool input_gone = false;
 
 // Moves every key that has come into the byte queue.
 void drain() {
+    if (term_follow_signals()) term_present();
     read_keys.clear();
     const KeyReading got = read_ready_keys(stdscr, term.in_fd, pending_char, read_keys, term_stop_fd);
     for (const DosKey& k : read_keys) {
@@ -92,8 +93,8 @@ bool wait_for_key(int ms) {
             left = rest > 0 ? static_cast<int>(rest) : 0;
         }
         if (term_before_sleep != nullptr) term_before_sleep();
-        pollfd p[2] = {{term.in_fd, POLLIN, 0}, {term_stop_fd, POLLIN, 0}};
-        const int n = poll(p, term_stop_fd >= 0 ? 2 : 1, left);
+        pollfd p[3] = {{term.in_fd, POLLIN, 0}, {term_stop_fd, POLLIN, 0}, {term_wake_fd, POLLIN, 0}};
+        const int n = poll(p, 3, left);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;  // a stop signal or a resize
             term_hang_up();

@@ -53,13 +53,13 @@ void draw_cell(int y, int x, uint16_t cell) {
 }
 
 void show_notice() {
-    if (!term.notice_shown || shown_lines != LINES || shown_cols != COLS) {
+    if (!term.notice_shown || shown_lines != term.rows || shown_cols != term.cols) {
         erase();
-        mvaddnstr(0, 0, size_notice(LINES, COLS).c_str(), COLS);
+        mvaddnstr(0, 0, size_notice(term.rows, term.cols).c_str(), COLS);
         term.notice_shown = true;
         shown_valid = false;
-        shown_lines = LINES;
-        shown_cols = COLS;
+        shown_lines = term.rows;
+        shown_cols = term.cols;
     }
     curs_set(0);
     wnoutrefresh(stdscr);
@@ -89,22 +89,29 @@ void term_prepare_glyphs() {
     }
 }
 
+void term_forget_shown() {
+    shown_valid = false;
+    shown_lines = shown_cols = -1;
+}
+
 void term_present() {
     if (!term.started || term.ended) return;
     // Keys waiting would change the page again at once.
     if (term_input_waiting()) return;
     const Page& page = the_page();
-    const PageLayout layout = page_layout(video_memory.cells, LINES, COLS);
+    // The terminal's own size: curses holds it only up to the largest.
+    const PageLayout layout = page_layout(video_memory.cells, term.rows, term.cols);
     if (!layout.fits) {
         show_notice();
         return;
     }
-    if (term.notice_shown || shown_lines != LINES || shown_cols != COLS || !same_layout(layout, shown_layout)) {
+    if (term.notice_shown || shown_lines != term.rows || shown_cols != term.cols ||
+        !same_layout(layout, shown_layout)) {
         erase();
         term.notice_shown = false;
         shown_valid = false;
-        shown_lines = LINES;
-        shown_cols = COLS;
+        shown_lines = term.rows;
+        shown_cols = term.cols;
         shown_layout = layout;
     }
     for (int r = 0; r < page_rows; ++r) {

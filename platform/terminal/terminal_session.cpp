@@ -2,6 +2,7 @@
 // end, fatal messages, stop signals, hang-up and, as far as possible, crashes.
 #include <curses.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,10 +19,12 @@
 #include "safe_text.h"
 #include "terminal.h"
 #include "terminal_input.h"
+#include "terminal_layout.h"
 
 TerminalState term;
 volatile std::sig_atomic_t term_stop_signal = 0;
 int term_stop_fd = -1;
+int term_wake_fd = -1;
 void (*term_before_sleep)() = nullptr;
 
 namespace {
@@ -36,16 +39,42 @@ bool have_saved_modes = false;
 char reset_sequence[512];
 std::size_t reset_length = 0;
 
-// The write end of the stop pipe.
+// The write ends of the stop pipe and of the wake pipe.
 int stop_pipe_in = -1;
+int wake_pipe_in = -1;
+
+// Set by their handlers, taken by term_follow_signals.
+volatile std::sig_atomic_t resize_came = 0;
+volatile std::sig_atomic_t continue_came = 0;
+
+void poke(int fd) {
+    if (fd < 0) return;
+    ssize_t ignored = write(fd, "", 1);  // full already: it is readable anyway
+    (void)ignored;
+}
 
 void on_stop_signal(int sig) {
     const int saved = errno;
     term_stop_signal = sig;
-    if (stop_pipe_in >= 0) {
-        ssize_t ignored = write(stop_pipe_in, "", 1);  // full already: it is readable anyway
-        (void)ignored;
-    }
+    poke(stop_pipe_in);
+    errno = saved;
+}
+
+// Curses would resize itself to whatever the terminal says, past what it
+// can count; the size is taken here instead, in the key wait.
+void on_resize_signal(int) {
+    const int saved = errno;
+    resize_came = 1;
+    poke(wake_pipe_in);
+    errno = saved;
+}
+
+// Whatever stopped the program, the shell had the terminal meanwhile and
+// may have left it in its own modes.
+void on_continue_signal(int) {
+    const int saved = errno;
+    continue_came = 1;
+    poke(wake_pipe_in);
     errno = saved;
 }
 
@@ -102,6 +131,22 @@ void start_colours() {
 
 void restore_at_exit() { term_restore(); }
 
+// The terminal's own size, or false when it reports none.
+bool terminal_size(int fd, int& rows, int& cols) {
+    struct winsize ws {};
+    if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return false;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return true;
+}
+
+// Reads the pipe empty.
+void empty_pipe(int fd) {
+    char buffer[64];
+    while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
 bool stop_requested() { return term_stop_signal != 0; }
 
 // Ends the program before anything reaches the terminal: one line on the
@@ -156,12 +201,6 @@ void term_start() {
     std::FILE* out = nullptr;
     std::FILE* in = nullptr;
     open_terminal_files(out, in);
-    // The size comes from the terminal itself: LINES and COLUMNS in the
-    // environment could claim anything. They are dropped rather than
-    // turned off with use_env(FALSE), which would take terminfo's fixed
-    // size and ignore every resize.
-    unsetenv("LINES");
-    unsetenv("COLUMNS");
     const std::string unusable = terminal_unusable(nullptr, term.out_fd);
     if (!unusable.empty()) refuse_type(unusable);
     const std::string no_size = terminal_size_unusable(term.out_fd);
@@ -171,11 +210,30 @@ void term_start() {
         term_stop_fd = stop_pipe[0];
         stop_pipe_in = stop_pipe[1];
     }
+    int wake_pipe[2];
+    if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        term_wake_fd = wake_pipe[0];
+        wake_pipe_in = wake_pipe[1];
+    }
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) catch_if_default(sig, on_stop_signal, 0);
+    // Before newterm, so that curses installs no resize handler of its own.
+    catch_if_default(SIGWINCH, on_resize_signal, 0);
+    catch_if_default(SIGCONT, on_continue_signal, 0);
     std::signal(SIGPIPE, SIG_IGN);
     have_saved_modes = tcgetattr(term.out_fd, &saved_modes) == 0;
 
+    // The size comes from the terminal itself, never from LINES and
+    // COLUMNS in the environment, which could claim anything; curses takes
+    // them in place of the terminal's, so they carry the size cut to what
+    // it can hold, and go again once it has read them (use_env(FALSE)
+    // would take terminfo's fixed size instead).
+    terminal_size(term.out_fd, term.rows, term.cols);
+    const CursesSize fit = curses_size(term.rows, term.cols);
+    setenv("LINES", std::to_string(fit.rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(fit.cols).c_str(), 1);
     SCREEN* screen = newterm(nullptr, out, in);
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
     if (screen == nullptr) refuse_type("unknown terminal type or no terminal");
     set_term(screen);
     raw();
@@ -205,6 +263,30 @@ void term_restore() {
         refresh();
     }
     endwin();
+}
+
+bool term_follow_signals() {
+    if (!term.started || term.ended) return false;
+    const bool resized = resize_came != 0, continued = continue_came != 0;
+    if (!resized && !continued) return false;
+    resize_came = 0;
+    continue_came = 0;
+    empty_pipe(term_wake_fd);
+    // The size may also have changed while the program was stopped.
+    if (terminal_size(term.out_fd, term.rows, term.cols)) {
+        const CursesSize fit = curses_size(term.rows, term.cols);
+        if (fit.rows != LINES || fit.cols != COLS) resizeterm(fit.rows, fit.cols);
+    }
+    if (continued) {
+        reset_prog_mode();
+        if (const char* keypad_on = terminfo_string("smkx")) putp(keypad_on);
+        // Curses sends a cursor change only when it thinks one is due.
+        const int shape = curs_set(1);
+        if (shape != ERR) curs_set(shape);
+    }
+    term_forget_shown();
+    clearok(curscr, TRUE);
+    return true;
 }
 
 void term_check_stop() {

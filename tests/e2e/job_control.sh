@@ -1,6 +1,7 @@
 #!/bin/bash
 # A stop from the shell's job control (SIGTSTP) gives the shell its screen
-# and modes back; fg brings the calendar back, redrawn, and its keys work.
+# and modes back; fg brings the calendar back, redrawn, and its keys work;
+# so do they after a SIGSTOP, which the program cannot see coming.
 # $1: the program.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/run_lib.sh"
@@ -32,6 +33,23 @@ wait_for "V2.04"
 [ "$("${T[@]}" display-message -p -t t '#{alternate_on}')" = 1 ] || fail "back, but not on the alternate screen"
 keys Up
 wait_for "January 15, 1991"
+
+# SIGSTOP cannot be caught: the program finds out only when it is continued,
+# with the terminal in the shell's cooked mode. Its keys work at once, with
+# no Enter, and the page is whole again.
+kill -STOP "$pid"
+for ((i = 0; i < 100; i++)); do
+    [[ $(ps -o stat= -p "$pid") == T* ]] && break
+    sleep 0.05
+done
+wait_for "Stopped"
+keys "fg" Enter
+# The shell's lines over the page go as it is drawn again.
+wait_gone "Stopped"
+wait_gone "fg"
+wait_for "January 15, 1991"
+keys Up
+wait_for "February 15, 1991"
 keys q
 wait_for "shell>"
 keys 'echo "status=$?"' Enter

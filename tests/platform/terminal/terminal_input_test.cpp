@@ -360,7 +360,8 @@ TEST(TerminalInput, TerminalsThatCannotAddressTheCursorAreRefused) {
     std::filesystem::remove_all(here);
 }
 
-// The size comes from the terminal alone; one it cannot give is said plainly.
+// The size comes from the terminal alone; one it cannot give is said
+// plainly, and one too large waits for the terminal to shrink.
 TEST(TerminalInput, TerminalsWithoutAUsableSizeAreRefused) {
     int master = -1, slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
@@ -374,7 +375,8 @@ TEST(TerminalInput, TerminalsWithoutAUsableSizeAreRefused) {
         {5000, 5000, ""},
         {0, 0, "the terminal reports no usable size (0x0); set one with stty rows 25 cols 80"},
         {25, 0, "the terminal reports no usable size (0x25); set one with stty rows 25 cols 80"},
-        {40000, 80, "the terminal reports a size curses cannot hold (80x40000)"},
+        {40000, 80, ""},
+        {65535, 65535, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.cols << "x" << r.rows);

@@ -66,6 +66,10 @@ TEST(TerminalLayout, WhereThePageGoesForEachSize) {
         {25, 80, true, 0, 0, -1},  {30, 100, true, 2, 10, -1}, {26, 81, true, 0, 0, -1},
         {24, 80, true, 0, 0, 24},  {24, 120, true, 0, 20, 24}, {23, 80, false, 0, 0, -1},
         {25, 79, false, 0, 0, -1}, {24, 79, false, 0, 0, -1},  {0, 0, false, 0, 0, -1},
+        // The largest terminal still shows the page; one more row or column
+        // is as if it were too small.
+        {500, 1000, true, 237, 460, -1}, {501, 1000, false, 0, 0, -1}, {500, 1001, false, 0, 0, -1},
+        {32768, 80, false, 0, 0, -1}, {25, 65535, false, 0, 0, -1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.cols << "x" << r.lines);
@@ -113,6 +117,27 @@ TEST(TerminalLayout, NoticeSaysWhatIsNeededWhatThereIsAndHowToQuit) {
     EXPECT_EQ(size_notice(20, 60), "Need 80x24, have 60x20. Press q or Esc to quit.");
     EXPECT_EQ(size_notice(30, 79), "Need 80x24, have 79x30. Press q or Esc to quit.");
     EXPECT_EQ(size_notice(24, 80), "Need 80x25, have 80x24. Press q or Esc to quit.");
+    EXPECT_EQ(size_notice(40000, 80), "Need at most 1000x500, have 80x40000. Press q or Esc to quit.");
+    EXPECT_EQ(size_notice(3000, 3000), "Need at most 1000x500, have 3000x3000. Press q or Esc to quit.");
+    EXPECT_EQ(size_notice(25, 1001), "Need at most 1000x500, have 1001x25. Press q or Esc to quit.");
+}
+
+// Curses never gets more than it can hold in 64 MB, nor an empty screen;
+// a size it can use goes to it whole.
+TEST(TerminalLayout, CursesGetsTheSizeCutToTheLargest) {
+    struct Row {
+        int lines, cols, want_lines, want_cols;
+    } rows[] = {
+        {25, 80, 25, 80},         {500, 1000, 500, 1000}, {501, 1001, 500, 1000}, {32768, 1, 500, 1},
+        {1, 32768, 1, 1000},      {40000, 40000, 500, 1000}, {65535, 65535, 500, 1000}, {0, 0, 1, 1},
+        {3000, 3000, 500, 1000},  {20, 60, 20, 60},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.cols << "x" << r.lines);
+        const CursesSize got = curses_size(r.lines, r.cols);
+        EXPECT_EQ(got.rows, r.want_lines);
+        EXPECT_EQ(got.cols, r.want_cols);
+    }
 }
 
 // Every whole page the tests know shows at 80 x 24 with nothing but a frame
