@@ -16,8 +16,8 @@ struct TerminalState {
     ColourMode mode = ColourMode::mono;
     int in_fd = 0;   // where keys come from
     int out_fd = 1;  // where the page is drawn
-    int rows = 25;  // the terminal's own size, which curses may hold only
-    int cols = 80;  // in part (curses_size)
+    int rows = 25;   // the terminal's own size, which curses may hold only
+    int cols = 80;   // in part (curses_size)
 };
 
 extern TerminalState term;

@@ -63,13 +63,22 @@ TEST(TerminalLayout, WhereThePageGoesForEachSize) {
         bool fits;
         int top, left, skipped;
     } rows[] = {
-        {25, 80, true, 0, 0, -1},  {30, 100, true, 2, 10, -1}, {26, 81, true, 0, 0, -1},
-        {24, 80, true, 0, 0, 24},  {24, 120, true, 0, 20, 24}, {23, 80, false, 0, 0, -1},
-        {25, 79, false, 0, 0, -1}, {24, 79, false, 0, 0, -1},  {0, 0, false, 0, 0, -1},
+        {25, 80, true, 0, 0, -1},
+        {30, 100, true, 2, 10, -1},
+        {26, 81, true, 0, 0, -1},
+        {24, 80, true, 0, 0, 24},
+        {24, 120, true, 0, 20, 24},
+        {23, 80, false, 0, 0, -1},
+        {25, 79, false, 0, 0, -1},
+        {24, 79, false, 0, 0, -1},
+        {0, 0, false, 0, 0, -1},
         // The largest terminal still shows the page; one more row or column
         // is as if it were too small.
-        {500, 1000, true, 237, 460, -1}, {501, 1000, false, 0, 0, -1}, {500, 1001, false, 0, 0, -1},
-        {32768, 80, false, 0, 0, -1}, {25, 65535, false, 0, 0, -1},
+        {500, 1000, true, 237, 460, -1},
+        {501, 1000, false, 0, 0, -1},
+        {500, 1001, false, 0, 0, -1},
+        {32768, 80, false, 0, 0, -1},
+        {25, 65535, false, 0, 0, -1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.cols << "x" << r.lines);
@@ -128,9 +137,9 @@ TEST(TerminalLayout, CursesGetsTheSizeCutToTheLargest) {
     struct Row {
         int lines, cols, want_lines, want_cols;
     } rows[] = {
-        {25, 80, 25, 80},         {500, 1000, 500, 1000}, {501, 1001, 500, 1000}, {32768, 1, 500, 1},
-        {1, 32768, 1, 1000},      {40000, 40000, 500, 1000}, {65535, 65535, 500, 1000}, {0, 0, 1, 1},
-        {3000, 3000, 500, 1000},  {20, 60, 20, 60},
+        {25, 80, 25, 80},        {500, 1000, 500, 1000},    {501, 1001, 500, 1000},    {32768, 1, 500, 1},
+        {1, 32768, 1, 1000},     {40000, 40000, 500, 1000}, {65535, 65535, 500, 1000}, {0, 0, 1, 1},
+        {3000, 3000, 500, 1000}, {20, 60, 20, 60},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.cols << "x" << r.lines);
