@@ -102,6 +102,12 @@ void dos_get_time(int& hour, int& minute, int& second, int& hundredths);
 
 // --- Program and standard streams
 
+// Opens /dev/null on each of the standard descriptors 0, 1 and 2 that is
+// closed, so that no descriptor the program opens later (a pipe, the
+// terminal, a printer file) becomes its input, output or error. First thing
+// in main, before anything else opens a descriptor.
+void std_descriptors_open();
+
 // The full path of the running program: the real path of its binary.
 std::string program_path();
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "escp_parse.h"
+#include "platform.h"
 #include "safe_text.h"
 #include "sheet_font.h"
 #include "sheet_pdf.h"
@@ -168,6 +169,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Fontconfig opens files: none of them may become the input or output.
+    std_descriptors_open();
     // Nothing here should throw; if anything does (no memory), it ends
     // with a message and status 1 rather than an abort.
     try {

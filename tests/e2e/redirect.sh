@@ -2,7 +2,7 @@
 # With its standard output in a file or a pipe, the calendar draws on the
 # terminal (/dev/tty) and works as usual, and not one escape code lands in
 # the file. With its standard input from a file, keys come from the
-# terminal. $1: the program.
+# terminal. Closed standard descriptors are /dev/null. $1: the program.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/run_lib.sh"
 prog=$1
@@ -48,5 +48,27 @@ for from in /dev/null "$E2E_DIR/keys"; do
     keys q
     wait_for "EXIT=0"
     wait_for "SHELL-MARKER"
+done
+# Started with a standard descriptor closed, the program has /dev/null
+# there, never a pipe or file of its own, and works as usual: with the
+# input closed as with it from /dev/null, keys come from the terminal.
+null_fds() {
+    local pid=$1 fd
+    for fd in 0 1 2; do
+        [ "$(readlink "/proc/$pid/fd/$fd")" = /dev/null ] && echo -n "$fd"
+    done
+    echo
+}
+for fd in 0 2; do
+    case $fd in
+        0) run_start sh -c 'exec "$0" <&-' "$prog" ;;
+        2) run_start sh -c 'exec "$0" 2>&-' "$prog" ;;
+    esac
+    wait_for "V2.04"
+    [ "$(null_fds "$(run_pid)")" = $fd ] || fail "$fd closed: /dev/null on '$(null_fds "$(run_pid)")', not on $fd alone"
+    keys Up
+    wait_for "CALENDAR"
+    keys q
+    run_back 0 "descriptor $fd closed"
 done
 echo "PASS redirect"
