@@ -1,9 +1,11 @@
 #include "command_tools.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "bulk_dates.h"
 #include "cli.h"
 #include "date_text.h"
 #include "lunar_report.h"
@@ -60,13 +62,19 @@ ToolAnswer date_tool(const ToolRequest& request, const ToolInput& input) {
     return done(written(result.report, request));
 }
 
+// What --from-lunar takes, for its messages.
+const char* const from_lunar_form =
+    "--from-lunar takes a lunar date as YYYY-MM-DD (YYYY-LMM-DD for a leap month), for example 2027-08-15";
+
 ToolAnswer from_lunar_tool(const ToolRequest& request, const ToolInput& input) {
     const int16_t last_year = input.last_year;
-    const auto read = read_iso_date(request.value ? request.value : "");
+    const auto lunar_read = read_lunar_date(request.value ? request.value : "");
+    const auto read = lunar_read ? std::optional(lunar_read->date) : std::nullopt;
     if (!read || read->month < 1 || read->month > 12 || read->day < 1 || read->day > 30)
-        return usage_error("--from-lunar takes a lunar date as YYYY-MM-DD, for example 2027-08-15");
+        return usage_error(from_lunar_form);
+    const bool leap = request.leap || lunar_read->leap;
     const std::string month_text = std::to_string(read->month);
-    const std::string asked = "lunar " + iso_date(read->year, read->month, read->day) + (request.leap ? " leap" : "");
+    const std::string asked = "lunar " + iso_date(read->year, read->month, read->day) + (leap ? " leap" : "");
     if (read->year < lunar_first_year || read->year > last_year) {
         std::string span =
             " is outside the lunar table, which holds the lunar years 1900 to " + std::to_string(last_year);
@@ -74,7 +82,7 @@ ToolAnswer from_lunar_tool(const ToolRequest& request, const ToolInput& input) {
         return range_error_answer(asked + span);
     }
     const LunarDate lunar{static_cast<int16_t>(read->year), static_cast<int16_t>(read->month),
-                          static_cast<int16_t>(read->day), request.leap};
+                          static_cast<int16_t>(read->day), leap};
     const ReportResult result = report_of_lunar(lunar, last_year);
     switch (result.status) {
         case ReportStatus::ok:
@@ -83,7 +91,7 @@ ToolAnswer from_lunar_tool(const ToolRequest& request, const ToolInput& input) {
             return range_error_answer(month_text + " is not a leap month in year " + std::to_string(read->year));
         case ReportStatus::too_short: {
             const auto length = lunar_month_length(lunar.year, lunar.month, lunar.leap, last_year);
-            return range_error_answer(std::string(request.leap ? "leap month " : "lunar month ") + month_text + " of " +
+            return range_error_answer(std::string(leap ? "leap month " : "lunar month ") + month_text + " of " +
                                       std::to_string(read->year) + " has " + std::to_string(length.value_or(0)) +
                                       " days");
         }
@@ -143,8 +151,7 @@ ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
 // README follow (HACKING.md lists them).
 const ToolOption tool_table[] = {
     {"--date", Tool::date, "date", nullptr, false, date_tool},
-    {"--from-lunar", Tool::from_lunar, "date", "--from-lunar takes a lunar date as YYYY-MM-DD, for example 2027-08-15",
-     false, from_lunar_tool},
+    {"--from-lunar", Tool::from_lunar, "date", from_lunar_form, false, from_lunar_tool},
     {"--month", Tool::month, "month", nullptr, false, month_tool},
     {"--sheet", Tool::sheet, "month", nullptr, true, sheet_tool},
 };
@@ -181,6 +188,14 @@ int run_tool(const ToolRequest& request, const std::vector<char*>& rest, int16_t
         std_write(StdStream::err,
                   "vemo: --sheet writes printer bytes; send them to a file or a pipe, such as | vemo-sheet --text\n");
         return 2;
+    }
+    // Dates from the standard input are answered as they come, not all at the end.
+    if (is_bulk_request(request)) {
+        if (rest.size() > 1) {
+            std_write(StdStream::err, "vemo: " + std::string(request.option) + " - takes no further word\n");
+            return 2;
+        }
+        return run_bulk(request, find_tool(request.tool)->answer, {rest, today, last_year});
     }
     const ToolAnswer answer = answer_tool(request, rest, today, last_year);
     if (!answer.err.empty()) std_write(StdStream::err, answer.err);

@@ -1,5 +1,7 @@
 #include "date_text.h"
 
+#include <string>
+
 namespace {
 
 // Reads exactly `min` to `max` digits from the front of text.
@@ -38,4 +40,28 @@ std::optional<DateFields> read_iso_date(std::string_view text) {
     if (!fields || !day || !rest.empty()) return std::nullopt;
     fields->day = *day;
     return fields;
+}
+
+std::optional<LunarFields> read_lunar_date(std::string_view text) {
+    // The L stands right after the year's dash: "2020-L04-23".
+    const std::size_t dash = text.find('-');
+    if (dash != std::string_view::npos && dash + 1 < text.size() && text[dash + 1] == 'L') {
+        std::string plain(text);
+        plain.erase(dash + 1, 1);
+        const auto date = read_iso_date(plain);
+        if (!date) return std::nullopt;
+        return LunarFields{*date, true};
+    }
+    const auto date = read_iso_date(text);
+    if (!date) return std::nullopt;
+    return LunarFields{*date, false};
+}
+
+std::optional<std::pair<int, int>> read_year_span(std::string_view text) {
+    const auto first = take_digits(text, 4, 5);
+    if (!first || text.substr(0, 2) != "..") return std::nullopt;
+    text.remove_prefix(2);
+    const auto last = take_digits(text, 4, 5);
+    if (!last || !text.empty() || *first > *last) return std::nullopt;
+    return std::pair{*first, *last};
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 // A date as written: year, month and day (0 for a month alone).
 struct DateFields {
@@ -17,3 +18,16 @@ std::optional<DateFields> read_iso_date(std::string_view text);
 
 // Reads "YYYY-MM" the same way; the day comes back as 0.
 std::optional<DateFields> read_iso_month(std::string_view text);
+
+// A lunar date as written: its numbers, and whether the month is the leap month.
+struct LunarFields {
+    DateFields date;
+    bool leap;
+};
+
+// Reads a lunar date, "YYYY-MM-DD", or "YYYY-LMM-DD" for a leap month.
+std::optional<LunarFields> read_lunar_date(std::string_view text);
+
+// Reads "YYYY..YYYY", two years of 4 or 5 digits each; the first may not
+// come after the second.
+std::optional<std::pair<int, int>> read_year_span(std::string_view text);

@@ -4,8 +4,9 @@
 
 namespace {
 
-// A word that can be an option's value: a date or a month never begins with '-'.
-bool is_value(const char* arg) { return arg != nullptr && arg[0] != '-'; }
+// A word that can be an option's value: a date or a month never begins
+// with '-'; "-" alone names the standard input.
+bool is_value(const char* arg) { return arg != nullptr && (arg[0] != '-' || std::strcmp(arg, "-") == 0); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // the terminal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -129,6 +130,16 @@ bool std_write(StdStream stream, std::string_view text);
 // Whether a standard stream is a terminal, so that printer bytes are never
 // poured onto the screen.
 bool std_is_terminal(StdStream stream);
+
+// Reads what the standard input has, at most size bytes, into buf, waiting
+// only while it has nothing: the count read, 0 at its end, -1 when it
+// cannot be read. For the command line's tools that read dates or
+// anniversaries from a pipe.
+long std_read(char* buf, std::size_t size);
+
+// The time now in seconds since 1970-01-01 00:00 UTC, for stamps in files
+// the tools write.
+int64_t system_seconds();
 
 // Restores the terminal, writes msg on the given stream and ends the
 // program with status.

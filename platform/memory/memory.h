@@ -21,7 +21,8 @@ struct Input {
 
 // Everything the backend holds; reset() puts it back to a fresh machine:
 // a blank page of 07h cells, cursor at (0, 0) with shape 0206h, colour
-// display, no keys, 15 November 1990 12:34:56.00, a ready printer.
+// display, no keys, 15 November 1990 12:34:56.00 (also as the UTC time of
+// system_seconds), a ready printer, empty standard input.
 void reset();
 
 // --- Keys and time
@@ -71,6 +72,17 @@ bool printer_let_go_called();
 void set_program_path(const std::string& path);
 // Whether the standard output is a terminal (default: no, a pipe).
 void set_stdout_terminal(bool terminal);
+// The standard input's bytes (default none): each read hands out at most
+// chunk of them (0: as many as asked), and once they are read, the end or,
+// with fails, a read error.
+void set_stdin(std::string bytes, std::size_t chunk = 0, bool fails = false);
+// The standard input's bytes not read yet.
+std::size_t stdin_left();
+// The standard output's size at each read of the standard input, in order.
+const std::vector<std::size_t>& stdout_at_reads();
+// The standard output takes this many more bytes and then is full: a
+// write that does not fit keeps what fits and fails (default: no end).
+void set_stdout_room(std::size_t bytes);
 
 // --- What happened
 

@@ -32,6 +32,12 @@ struct Machine {
     std::string program = "/usr/local/bin/vemo";
     std::string out, err;
     bool out_is_terminal = false;
+    std::string in;             // the standard input's bytes
+    std::size_t in_at = 0;      // how far they have been read
+    std::size_t in_chunk = 0;   // the most one read hands out (0: as much as asked)
+    bool in_fails = false;      // a read after the bytes fails instead of ending
+    std::size_t out_room = -1;  // bytes the standard output takes before it is full
+    std::vector<std::size_t> out_at_reads;
     int bells = 0;
     bool dry = false;
     std::string dry_text, dry_attrs;
@@ -203,6 +209,15 @@ void set_printer_send(const PrinterSend& outcome, long ms) {
 bool printer_let_go_called() { return machine.let_go; }
 void set_program_path(const std::string& path) { machine.program = path; }
 void set_stdout_terminal(bool terminal) { machine.out_is_terminal = terminal; }
+void set_stdin(std::string bytes, std::size_t chunk, bool fails) {
+    machine.in = std::move(bytes);
+    machine.in_at = 0;
+    machine.in_chunk = chunk;
+    machine.in_fails = fails;
+}
+const std::vector<std::size_t>& stdout_at_reads() { return machine.out_at_reads; }
+std::size_t stdin_left() { return machine.in.size() - machine.in_at; }
+void set_stdout_room(std::size_t bytes) { machine.out_room = bytes; }
 
 const std::string& stdout_text() { return machine.out; }
 const std::string& stderr_text() { return machine.err; }
@@ -313,9 +328,28 @@ void console_bell() {
 void console_flush() {}
 
 bool std_write(StdStream stream, std::string_view text) {
-    (stream == StdStream::out ? machine.out : machine.err).append(text);
-    return true;
+    if (stream == StdStream::err) {
+        machine.err.append(text);
+        return true;
+    }
+    const std::size_t room = std::min(machine.out_room, text.size());
+    machine.out.append(text.substr(0, room));
+    machine.out_room -= room;
+    return room == text.size();
 }
+
+long std_read(char* buf, std::size_t size) {
+    machine.out_at_reads.push_back(machine.out.size());
+    const std::size_t left = machine.in.size() - machine.in_at;
+    if (left == 0) return machine.in_fails ? -1 : 0;
+    std::size_t n = std::min(left, size);
+    if (machine.in_chunk > 0) n = std::min(n, machine.in_chunk);
+    machine.in.copy(buf, n, machine.in_at);
+    machine.in_at += n;
+    return static_cast<long>(n);
+}
+
+int64_t system_seconds() { return machine.today.time_since_epoch().count() * 86400LL + machine.ms_of_day / 1000; }
 
 bool std_is_terminal(StdStream stream) { return stream == StdStream::out && machine.out_is_terminal; }
 

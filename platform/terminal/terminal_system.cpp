@@ -1,5 +1,6 @@
-// The terminal backend's clock and program path: the system's local time
-// and the binary's real path.
+// The terminal backend's clock, program path and standard streams: the
+// system's local time, the binary's real path, descriptors 0, 1 and 2.
+#include <errno.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -59,3 +60,19 @@ bool std_write(StdStream stream, std::string_view text) {
 }
 
 bool std_is_terminal(StdStream stream) { return isatty(stream == StdStream::out ? 1 : 2) == 1; }
+
+long std_read(char* buf, std::size_t size) {
+    for (;;) {
+        const ssize_t n = read(0, buf, size);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno != EINTR) return -1;
+        // A stop signal that interrupted the wait ends the program here.
+        check_stop_signal();
+    }
+}
+
+int64_t system_seconds() {
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec;
+}

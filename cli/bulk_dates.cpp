@@ -1,0 +1,76 @@
+#include "bulk_dates.h"
+
+#include <cstring>
+#include <string>
+
+#include "input_lines.h"
+#include "platform.h"
+
+namespace {
+
+// What a line of a tool must hold.
+const char* line_form(Tool tool) {
+    return tool == Tool::from_lunar ? "is not a lunar date as YYYY-MM-DD (YYYY-LMM-DD for a leap month)"
+                                    : "is not a day as YYYY-MM-DD";
+}
+
+// The longest date a line may hold ("30000-L12-30"); a longer line is not one.
+constexpr std::size_t longest_date = 12;
+
+}  // namespace
+
+bool is_bulk_request(const ToolRequest& request) {
+    return (request.tool == Tool::date || request.tool == Tool::from_lunar) && request.value != nullptr &&
+           std::strcmp(request.value, "-") == 0;
+}
+
+int run_bulk(const ToolRequest& request, ToolAnswer (*answer)(const ToolRequest&, const ToolInput&),
+             const ToolInput& input) {
+    std::string out, err;
+    bool failed = false, unwritten = false;
+    const auto on_line = [&](const InputLine& line) {
+        std::string reason;
+        ToolAnswer answered{2, "", ""};
+        // A NUL would end the date early, so a line that holds one is no date.
+        if (line.length <= longest_date && line.start.find('\0') == std::string_view::npos) {
+            const std::string text(line.start);
+            ToolRequest one = request;
+            one.value = text.c_str();
+            answered = answer(one, input);
+        }
+        if (answered.status == 0) {
+            out += answered.out;
+            return true;
+        }
+        failed = true;
+        out += request.json ? "null\n" : "\n";
+        // A malformed line is named; a date outside the tables names itself.
+        err += "vemo: line " + std::to_string(line.number) + ": ";
+        if (answered.status == 2)
+            err += shown_line(line) + " " + line_form(request.tool) + "\n";
+        else
+            err += answered.err.substr(std::strlen("vemo: "));
+        return true;
+    };
+    const auto flush = [&]() {
+        if (!err.empty()) std_write(StdStream::err, err);
+        err.clear();
+        if (!out.empty() && !std_write(StdStream::out, out)) {
+            unwritten = true;
+            return false;
+        }
+        out.clear();
+        return true;
+    };
+    const InputEnd end = read_input_lines(on_line, flush);
+    if (unwritten) {
+        std_write(StdStream::err, "vemo: the standard output could not be written\n");
+        return 1;
+    }
+    if (end == InputEnd::unreadable) {
+        flush();
+        std_write(StdStream::err, "vemo: the standard input could not be read\n");
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
