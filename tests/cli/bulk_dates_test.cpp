@@ -57,8 +57,7 @@ TEST_F(Bulk, AnswersStayBesideTheirLines) {
         {{"--date", "-", "--lunar-2100", "--json"},
          "2020-06-14\n2020-6-14\n\n2101-01-29\n2020-06-14\n",
          {leap_day_json, "null", "null", "null", leap_day_json},
-         {"vemo: line 2: \"2020-6-14\" is not a day as YYYY-MM-DD",
-          "vemo: line 3: \"\" is not a day as YYYY-MM-DD",
+         {"vemo: line 2: \"2020-6-14\" is not a day as YYYY-MM-DD", "vemo: line 3: \"\" is not a day as YYYY-MM-DD",
           "vemo: line 4: 2101-01-29 is outside the lunar table, which holds 1900-01-31 to 2101-01-28"},
          1},
         // Without --lunar-2100 a later day is outside, and the message says how to reach it.
@@ -77,16 +76,17 @@ TEST_F(Bulk, AnswersStayBesideTheirLines) {
         {{"--lunar-2100", "--from-lunar", "-"},
          "2020-L04-23\n2020-04-23\n2023-L02-30\n2023-L03-01\n2020-13-01\n",
          {leap_day, "2020-05-15 Friday  lunar 2020 4-23  MOUSE", "", "", ""},
-         {"vemo: line 3: leap month 2 of 2023 has 29 days", "vemo: line 4: 3 is not a leap month in year 2023.",
+         {"vemo: line 3: leap month 2 of 2023 has 29 days", "vemo: line 4: 3 is not a leap month in year 2023",
           "vemo: line 5: \"2020-13-01\" is not a lunar date as YYYY-MM-DD (YYYY-LMM-DD for a leap month)"},
          1},
         // --leap makes every line's month the leap month.
         {{"--from-lunar", "-", "--leap", "--json"},
          "1995-08-01\n1995-07-01\n",
-         {"{\"date\":\"1995-09-25\",\"weekday\":\"Monday\",\"lunar\":{\"year\":1995,\"month\":8,\"day\":1,\"leap\":true},"
+         {"{\"date\":\"1995-09-25\",\"weekday\":\"Monday\",\"lunar\":{\"year\":1995,\"month\":8,\"day\":1,\"leap\":"
+          "true},"
           "\"zodiac\":\"PIG\"}",
           "null"},
-         {"vemo: line 2: 7 is not a leap month in year 1995."},
+         {"vemo: line 2: 7 is not a leap month in year 1995"},
          1},
         // An empty input has no lines to answer.
         {{"--date", "-"}, "", {}, {}, 0},
@@ -130,8 +130,7 @@ TEST_F(Bulk, HostileLinesAreNamedSafely) {
               (std::vector<std::string>{"", "", "", "", "", "1995-09-25 Monday  lunar 1995 leap 8-1  PIG"}));
     const std::vector<std::string> err = lines_of(mem::stderr_text());
     ASSERT_EQ(err.size(), 5u) << mem::stderr_text();
-    EXPECT_EQ(err[0], "vemo: line 1: \"" + std::string(40, '7') +
-                          "\"... (1048576 bytes) is not a day as YYYY-MM-DD");
+    EXPECT_EQ(err[0], "vemo: line 1: \"" + std::string(40, '7') + "\"... (1048576 bytes) is not a day as YYYY-MM-DD");
     EXPECT_EQ(err[2], "vemo: line 3: \"1995-09-25\\x00x\" is not a day as YYYY-MM-DD");
     EXPECT_EQ(err[3], "vemo: line 4: \"\\e]0;title\\a\\x9b2J\" is not a day as YYYY-MM-DD");
     EXPECT_EQ(err[4], "vemo: line 5: \"\xe4\xb8\xad\xe6\x96\x87\" is not a day as YYYY-MM-DD");
@@ -149,8 +148,8 @@ TEST_F(Bulk, AnswersGoOutBeforeTheNextWait) {
     // One line a read, the first in two pieces.
     EXPECT_EQ(run_with_input({"--date", "-"}, "1995-09-25\n1995-08-26\n", 6), 0);
     EXPECT_EQ(mem::stdout_text(), first + second);
-    EXPECT_EQ(mem::stdout_at_reads(), (std::vector<std::size_t>{0, 0, first.size(), first.size(),
-                                                                first.size() + second.size()}));
+    EXPECT_EQ(mem::stdout_at_reads(),
+              (std::vector<std::size_t>{0, 0, first.size(), first.size(), first.size() + second.size()}));
 }
 
 // A full standard output ends the run with status 1 and one message, without
@@ -174,8 +173,8 @@ TEST_F(Bulk, StreamsThatFail) {
 
 // "-" is the standard input only for the dates; elsewhere it is no value.
 TEST_F(Bulk, DashIsNoMonth) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--month", "-"}, {"--sheet", "-"}, {"--date", "-", "3"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--month", "-"}, {"--sheet", "-"}, {"--date", "-", "3"}}) {
         EXPECT_EQ(run_with_input(args, "1995-09\n"), 2) << joined(args);
         EXPECT_EQ(mem::stdout_text(), "") << joined(args);
     }
