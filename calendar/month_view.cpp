@@ -60,7 +60,9 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
         fatal_exit(StdStream::out, std::string("\n\tError in date\n") + detail, 1);
     }
 
-    int count = draw_month_header(window, w);
+    // The 1st's column, which is also the number of blank cells before it.
+    const int first = week_column(w, week_start);
+    int count = draw_month_header(window, first);
     int rows = 0;
 
     // The lunar table ends with lunar_last_year: past it the wide window gives way to a solar one.
@@ -71,7 +73,7 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
         calendar.range_error(lunar_last_year < lunar_extended_last_year ? "Run vemo --lunar-2100 for 2001 - 2100."
                                                                         : "");
         window = wn_open(solar_centre.x, solar_centre.y, form_width(MonthForm::solar), month_height, "", 2);
-        count = draw_month_header(window, w);
+        count = draw_month_header(window, first);
         rows = 0;
     }
 
@@ -99,9 +101,9 @@ int draw_month_header(Window* window, int blanks) {
         help_context("Lunar   ", 2, 5);
     else
         help_context("lists   ", 12, 5);
-    wn_puts(window, month_heading(form));
+    wn_puts(window, month_heading(form, week_start));
     wn_puts(window, ("\n  " + rule(form == MonthForm::lunar ? 54 : 27) + "\n").c_str());
-    // Friday and Saturday starts need all six rows, so only they skip the spacer row.
+    // A 1st in the last two columns needs all six rows, so only then is the spacer row skipped.
     if (blanks < 5) wn_puts(window, "\n");
     for (int i = 0; i < blanks; ++i) wn_puts(window, blank_cell(form));
     return blanks > 0 ? blanks : 0;

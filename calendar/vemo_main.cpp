@@ -12,6 +12,7 @@ int vemo_main(int argc, char** argv) {
     const CommandLine line = run_command_line(argc, argv);
     if (line.exit_status >= 0) return line.exit_status;
     if (line.lunar_2100) lunar_table_to_2100();
+    if (line.monday) week_start = WeekStart::monday;
 
     auto* desktop = new Desktop("vemo.hlp");
     Window* status = nullptr;

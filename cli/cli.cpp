@@ -16,6 +16,7 @@ CommandLine run_command_line(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     const LongOptions options = take_long_options(args);
     line.lunar_2100 = options.lunar_2100;
+    line.monday = options.monday;
     if (options.exit_status >= 0) {
         line.exit_status = options.exit_status;
         return line;
@@ -35,8 +36,10 @@ CommandLine run_command_line(int argc, char** argv) {
     }
     // A tool answers on the standard output; the calendar is not opened.
     if (tool != nullptr) {
+        ToolRequest request = options.tool;
+        request.monday = options.monday;
         line.exit_status =
-            run_tool(options.tool, args, options.lunar_2100 ? lunar_extended_last_year : lunar_default_last_year);
+            run_tool(request, args, options.lunar_2100 ? lunar_extended_last_year : lunar_default_last_year);
         return line;
     }
     if (first != nullptr && !line.info_box) line.top_margin = parse_margin(first);

@@ -11,6 +11,7 @@
 struct CommandLine {
     int exit_status = -1;                     // >= 0: the command line was answered (or refused); end with this status
     bool lunar_2100 = false;                  // the lunar table to 2100
+    bool monday = false;                      // weeks from Monday to Sunday
     bool info_box = false;                    // "-h": the information box instead of the calendar
     int16_t top_margin = default_top_margin;  // blank lines above a printed sheet's title
 };

@@ -9,11 +9,11 @@
 namespace {
 
 const char* const usage =
-    "Usage: vemo [--lunar-2100] [margin | -h]\n"
+    "Usage: vemo [--lunar-2100] [--monday] [margin | -h]\n"
     "       vemo [--lunar-2100] --date [YYYY-MM-DD | -] [--json]\n"
     "       vemo [--lunar-2100] --from-lunar YYYY-MM-DD | YYYY-LMM-DD | - [--leap] [--json]\n"
-    "       vemo [--lunar-2100] --month [YYYY-MM]\n"
-    "       vemo [--lunar-2100] [margin] --sheet [YYYY-MM]\n"
+    "       vemo [--lunar-2100] [--monday] --month [YYYY-MM]\n"
+    "       vemo [--lunar-2100] [--monday] [margin] --sheet [YYYY-MM]\n"
     "       vemo --help | --version\n"
     "\n"
     "A month calendar with the Chinese lunar calendar beside the solar days.\n"
@@ -21,6 +21,7 @@ const char* const usage =
     "  margin        blank lines above the printed sheet's title (default 6, at most 66)\n"
     "  -h            show a short information box\n"
     "  --lunar-2100  the lunar calendar to 2100 instead of 2000\n"
+    "  --monday      weeks from Monday to Sunday, on the screen, in --month and on sheets\n"
     "  --date        the lunar date of a day (default today) as one line\n"
     "  --from-lunar  the day of a lunar date, as --date (L before the month or --leap:\n"
     "                the leap month)\n"
@@ -97,6 +98,8 @@ LongOptions take_long_options(std::vector<char*>& args) {
             options_ended = true;
         } else if (std::strcmp(arg, "--lunar-2100") == 0) {
             options.lunar_2100 = true;
+        } else if (std::strcmp(arg, "--monday") == 0) {
+            options.monday = true;
         } else if (is_tool_option(arg)) {
             const std::string problem = take_tool_option(args, i, options.tool);
             if (!problem.empty()) return usage_error(options, problem);

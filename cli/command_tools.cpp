@@ -20,6 +20,8 @@ constexpr int first_calendar_year = 1901;
 constexpr int last_calendar_year = 30000;
 
 ToolAnswer done(std::string out) { return {0, std::move(out), ""}; }
+
+WeekStart week_start_of(const ToolRequest& request) { return request.monday ? WeekStart::monday : WeekStart::sunday; }
 ToolAnswer usage_error(const std::string& message) { return {2, "", "vemo: " + message + "\n"}; }
 ToolAnswer range_error_answer(const std::string& message) { return {1, "", "vemo: " + message + "\n"}; }
 
@@ -129,7 +131,7 @@ ToolAnswer month_tool(const ToolRequest& request, const ToolInput& input) {
     if (!month_asked(request, today, month, answer)) return answer;
     // The caption names today in today's month, else the 1st.
     const int day = month.year == today.year && month.month == today.month ? today.day : 1;
-    return done(month_listing(month.year, month.month, day, input.last_year));
+    return done(month_listing(month.year, month.month, day, input.last_year, week_start_of(request)));
 }
 
 ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
@@ -143,7 +145,7 @@ ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
     const int margin = rest.size() >= 2 ? parse_margin(rest[1]) : default_top_margin;
     // The sheet Alt-P prints in the lunar form, which the years of the lunar table have.
     const MonthForm form = month.year <= input.last_year ? MonthForm::lunar : MonthForm::solar;
-    return done(month_sheet(margin, month.month, month.year, form));
+    return done(month_sheet(margin, month.month, month.year, form, week_start_of(request)));
 }
 
 // The tools and their flags. A new tool is a row here with its answer above;

@@ -3,12 +3,12 @@
 #include "month_text.h"
 #include "solar_days.h"
 
-std::string month_listing(int year, int month, int day, int16_t last_year) {
+std::string month_listing(int year, int month, int day, int16_t last_year, WeekStart start) {
     const MonthForm form = year <= last_year ? MonthForm::lunar : MonthForm::solar;
-    std::string out = month_heading(form);
+    std::string out = month_heading(form, start);
     out += '\n';
 
-    const int first = weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    const int first = week_column(weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year)), start);
     for (int i = 0; i < first; ++i) out += blank_cell(form);
     int column = first;
     const int length = days_in_month(year, month);

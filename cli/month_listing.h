@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "month_text.h"
+
 // Month (1-12) of year (1901-30000); day is the day the caption names. The
-// lunar years run from 1900 through last_year.
-std::string month_listing(int year, int month, int day, int16_t last_year);
+// lunar years run from 1900 through last_year; the weeks begin on start.
+std::string month_listing(int year, int month, int day, int16_t last_year, WeekStart start = WeekStart::sunday);

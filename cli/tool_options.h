@@ -20,6 +20,7 @@ struct ToolRequest {
     const char* value = nullptr;  // the date or month after it; none: today
     bool json = false;
     bool leap = false;
+    bool monday = false;  // --monday, an option of the calendar that the month's tools follow
 };
 
 // What a tool has to say: its status (0 done, 1 a date outside the tables,

@@ -36,12 +36,22 @@ std::string grid_line(char left, char fill, char tee, char right) {
 // 8 columns the blanks ahead of a tab do not move what follows.
 const std::string frame_lead = "\n\t ";
 const std::string top_frame = frame_lead + grid_line('\xC9', double_horizontal, '\xD1', '\xBB');  // ╔═╤╗
-const std::string weekday_header = [] {
+// The weekday names stand as Sunday, the weekdays and Saturday always have
+// in the first, the middle and the last column.
+std::string weekday_header(WeekStart start) {
+    static const char* const names[] = {"Sun", "Mon", "Tue", "Wen", "Thr", "Fri", "Sat"};
     std::string line = frame_lead + double_vertical;
-    const char* const names[] = {"   Sun  ", "  Mon   ", "  Tue   ", "  Wen   ", "  Thr   ", "  Fri   "};
-    for (const char* name : names) line += std::string(name) + single_vertical;
-    return line + "  Sat    " + double_vertical;
-}();
+    for (int column = 0; column < 7; ++column) {
+        const std::string name = names[column_weekday(column, start)];
+        if (column == 0)
+            line += "   " + name + "  " + single_vertical;
+        else if (column < 6)
+            line += "  " + name + "   " + single_vertical;
+        else
+            line += "  " + name + "    " + double_vertical;
+    }
+    return line;
+}
 const std::string grid_blank = grid_line(double_vertical, ' ', single_vertical, double_vertical);  // ║ │║
 // Ends with the first blank of the Sunday column of the line below it.
 const std::string header_rule =
@@ -114,16 +124,18 @@ void put_leap_day(std::string& out, int column, int year, MonthForm form) {
 
 }  // namespace
 
-std::string month_sheet(int top_margin, int month, int year, MonthForm form) {
+std::string month_sheet(int top_margin, int month, int year, MonthForm form, WeekStart start) {
     std::string out;
-    const int first = weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    // The column of the 1st, which is also the number of empty cells before it.
+    const int first = week_column(weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year)), start);
 
     put_heading(out, top_margin, month, year, form);
     out += top_frame;
-    out += weekday_header;
+    out += weekday_header(start);
     if (first < 5) {
-        // Sunday to Thursday: an empty grid line stands above the first day
-        // line. Friday or Saturday: the day line follows the rule directly.
+        // A 1st in the first five columns (Sunday to Thursday in weeks from
+        // Sunday): an empty grid line stands above the first day line. In the
+        // last two, the month needs six day lines: they follow the rule directly.
         out += header_rule;
         out += top_blank_line;
     } else {

@@ -10,7 +10,8 @@
 
 // The sheet's bytes, exactly as they go to the printer; the lunar form is
 // asked for only for the years the caller's lunar table holds.
-std::string month_sheet(int top_margin, int month, int year, MonthForm form);
+// The weeks begin on start (Sunday unless asked).
+std::string month_sheet(int top_margin, int month, int year, MonthForm form, WeekStart start = WeekStart::sunday);
 
 // Blank lines above the sheet's title when the command line names none.
 constexpr int16_t default_top_margin = 6;

@@ -73,7 +73,10 @@ LunarSpan lunar_span_of(int year, int month, int16_t last_year) {
     return {from, to, zodiac_of(to.year)};
 }
 
-const char* month_heading(MonthForm form) {
+const char* month_heading(MonthForm form, WeekStart start) {
+    if (start == WeekStart::monday)
+        return form == MonthForm::lunar ? "    Mon     Tue     Wen     Thr     Fri     Sat     Sun"
+                                        : "  Mo  Tu  We  Th  Fr  Sa  Su";
     return form == MonthForm::lunar ? "    Sun     Mon     Tue     Wen     Thr     Fri     Sat"
                                     : "  Su  Mo  Tu  We  Th  Fr  Sa";
 }

@@ -14,6 +14,19 @@
 // the lunar day beside every solar day.
 enum class MonthForm : uint8_t { solar, lunar };
 
+// The day the weeks begin with: Sunday, as they always have, or Monday.
+enum class WeekStart : uint8_t { sunday, monday };
+
+// The column (0-6) of a weekday (0 Sunday to 6 Saturday) in weeks that begin on start.
+constexpr int week_column(int weekday, WeekStart start) {
+    return start == WeekStart::monday ? (weekday + 6) % 7 : weekday;
+}
+
+// The weekday (0 Sunday to 6 Saturday) in a column (0-6) of weeks that begin on start.
+constexpr int column_weekday(int column, WeekStart start) {
+    return start == WeekStart::monday ? (column + 1) % 7 : column;
+}
+
 // What one day's cell tells.
 struct DayCell {
     int day;        // of the solar month
@@ -34,8 +47,9 @@ struct LunarSpan {
 };
 LunarSpan lunar_span_of(int year, int month, int16_t last_year);
 
-// The weekday heading: "    Sun     Mon ..." (lunar) or "  Su  Mo ..." (solar).
-const char* month_heading(MonthForm form);
+// The weekday heading: "    Sun     Mon ..." (lunar) or "  Su  Mo ..." (solar);
+// from Monday to Sunday when the weeks begin on Monday.
+const char* month_heading(MonthForm form, WeekStart start = WeekStart::sunday);
 
 // The cell of a day before the 1st: 8 blanks (lunar) or 4 (solar).
 const char* blank_cell(MonthForm form);

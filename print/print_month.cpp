@@ -8,6 +8,7 @@
 #include "window.h"
 
 int16_t lunar_mode = 0;
+WeekStart week_start = WeekStart::sunday;
 
 namespace {
 
@@ -58,7 +59,10 @@ PrinterSend wait_for_slow_print() {
 
 }  // namespace
 
-void print_reset() { lunar_mode = 0; }
+void print_reset() {
+    lunar_mode = 0;
+    week_start = WeekStart::sunday;
+}
 
 MonthForm shown_form() { return lunar_mode == 1 ? MonthForm::lunar : MonthForm::solar; }
 
@@ -104,7 +108,7 @@ int16_t print_month(int top_margin, int month, int year) {
     // Past the lunar table the solar sheet is printed, without any box.
     const MonthForm form = year <= lunar_last_year ? shown_form() : MonthForm::solar;
     // Sent in one go; printer_write flushes.
-    PrinterSend send = printer_write(month_sheet(top_margin, month, year, form), slow_print_ms);
+    PrinterSend send = printer_write(month_sheet(top_margin, month, year, form, week_start), slow_print_ms);
     if (send.state == PrinterSend::running) send = wait_for_slow_print();
     switch (send.state) {
         case PrinterSend::done:

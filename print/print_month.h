@@ -14,7 +14,10 @@ extern int16_t lunar_mode;
 // The form lunar_mode stands for: the one question every reader of it asks.
 MonthForm shown_form();
 
-// Puts lunar_mode back to its value at start (for tests and fuzzers).
+// The day the weeks of the screen and the sheet begin with; set once from the command line.
+extern WeekStart week_start;
+
+// Puts lunar_mode and week_start back to their values at start (for tests and fuzzers).
 void print_reset();
 
 // Checks the printer, sends the sheet of month/year and shows the closing

@@ -125,6 +125,52 @@ TEST_F(MonthView, LunarCellsShowTheLunarDay) {
     wn_close(w);
 }
 
+// Weeks from Monday, every month of 1901-2100 in both forms: the heading
+// runs from Monday, each day stands in the column of its weekday counted
+// from Monday, and only a 1st in the last two columns does without the spacer row.
+TEST_F(MonthView, WeeksFromMondayPutEveryDayUnderItsWeekday) {
+    week_start = WeekStart::monday;
+    for (int lunar : {0, 1}) {
+        lunar_mode = static_cast<int16_t>(lunar);
+        Window* w = wn_open(10, 3, lunar ? 59 : 31, 10, "", 2);
+        const int last_year = lunar ? 2000 : 2100;
+        for (int year = 1901; year <= last_year; ++year)
+            for (int month = 1; month <= 12; ++month) {
+                draw_month(w, month, year, 1, calendar);
+                ASSERT_EQ(interior_row(w, 0).substr(0, lunar ? 56 : 28),
+                          lunar ? "    Mon     Tue     Wen     Thr     Fri     Sat     Sun "
+                                : "  Mo  Tu  We  Th  Fr  Sa  Su");
+                const int weekday = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+                const int column = (weekday + 6) % 7;
+                const std::string spacer = interior_row(w, 2);
+                ASSERT_EQ(spacer.find_first_not_of(' ') == spacer.size() - 1, column < 5) << year << "-" << month;
+                const int length = month_days[month - 1] + (month == 2 && year % 4 == 0 && year != 2100 ? 1 : 0);
+                for (int d : {1, 7, 8, length}) {
+                    ASSERT_EQ(std::stoi(day_cell(w, column, d).substr(0, 4)), d) << year << "-" << month << "-" << d;
+                }
+            }
+        wn_close(w);
+    }
+    EXPECT_EQ(mem::out_of_page_accesses(), 0);
+}
+
+// Windows from Monday against their fixtures: a month that begins on a
+// Sunday takes six rows, one that begins on a Monday has the spacer row.
+TEST_F(MonthView, WeeksFromMondayMatchTheirFixtures) {
+    week_start = WeekStart::monday;
+    const Drawn cases[] = {
+        {9, 1996, 9, 1, "monday_lunar_1996_09.txt"},  // begins Sunday, 30 days: six rows, the last with the 30th
+        {1, 1996, 9, 0, "monday_solar_1996_01.txt"},  // begins Monday
+        {2, 1992, 9, 0, "monday_solar_1992_02.txt"},  // leap February from a Saturday: the 29th on a Saturday
+    };
+    for (const Drawn& c : cases) {
+        lunar_mode = static_cast<int16_t>(c.lunar);
+        Window* w = open_month(10, 3, c.month, c.year, c.day, calendar);
+        expect_golden(std::string("calendar/") + c.fixture, framed_text(w));
+        wn_close(w);
+    }
+}
+
 // The footer names the lunar years and months of the first and the last day, and the zodiac animal.
 TEST_F(MonthView, LunarDateLineNamesTheLunarRange) {
     lunar_mode = 1;

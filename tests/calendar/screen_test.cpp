@@ -62,6 +62,21 @@ TEST_F(CalendarScreen, GoldenPages) {
     }
 }
 
+// Weeks from Monday on the whole page, in both forms (15 November 1990 is a Thursday).
+TEST_F(CalendarScreen, WeeksFromMondayPages) {
+    const ScreenCase cases[] = {
+        {"monday_solar", {}, false},
+        {"monday_lunar", {'L'}, false},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        mem::queue_pause(200);
+        mem::queue_keys(c.keys);
+        ASSERT_EQ(run({"--monday"}), 0) << c.golden;
+        expect_golden(std::string("calendar/") + c.golden + ".txt", mem::dry_page_text());
+    }
+}
+
 TEST_F(CalendarScreen, InformationBox) {
     for (const char* arg : {"-h", "-help", "-hx"}) {
         fresh_machine();

@@ -26,7 +26,7 @@ TEST_F(CommandLineTest, HelpAndVersionAnswer) {
     run({"--help"});
     for (const char* needle : {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h ", "vemo --lunar-2100 --date ",
                                "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |",
-                               "vemo -- -3", "3 no terminal"})
+                               "vemo -- -3", "3 no terminal", "--monday"})
         EXPECT_NE(mem::stdout_text().find(needle), std::string::npos) << needle;
 }
 
@@ -136,4 +136,29 @@ TEST(Margin, ParsedLikeTheOldProgram) {
     for (auto c : cases) EXPECT_EQ(parse_margin(c.text), c.margin) << '"' << c.text << '"';
     std::string huge(10000, '9');
     EXPECT_EQ(parse_margin(huge.c_str()), 32767);
+}
+
+// --monday is an option of the calendar, anywhere among the others; the
+// tools take it too, so that an alias that always gives it keeps them working.
+TEST_F(CommandLineTest, MondayStandsAnywhere) {
+    const std::vector<std::string> calendar_lines[] = {{"--monday"}, {"3", "--monday"}, {"--monday", "--lunar-2100"}};
+    for (const auto& args : calendar_lines) {
+        fresh_machine();
+        const CommandLine line = read(args);
+        EXPECT_EQ(line.exit_status, -1) << joined(args);
+        EXPECT_TRUE(line.monday) << joined(args);
+    }
+    EXPECT_FALSE(read({"3"}).monday);
+    EXPECT_FALSE(read({"--", "--monday"}).monday);  // after "--", a margin word
+
+    fresh_machine();
+    EXPECT_EQ(run({"--date", "1995-09-25"}), 0);
+    const std::string plain = mem::stdout_text();
+    fresh_machine();
+    EXPECT_EQ(run({"--monday", "--date", "1995-09-25"}), 0);
+    EXPECT_EQ(mem::stdout_text(), plain);
+
+    fresh_machine();
+    EXPECT_EQ(run({"--monday", "0", "--sheet", "1990-07"}), 0);
+    EXPECT_TRUE(mem::stdout_text() == month_sheet(0, 7, 1990, MonthForm::lunar, WeekStart::monday));
 }

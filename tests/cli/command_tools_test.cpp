@@ -235,6 +235,8 @@ TEST_F(Tools, MonthListings) {
         {{"--month"}, "calendar/month_1990_11_today_lunar.txt"},
         {{"--month", "2001-09"}, "calendar/month_2001_09_solar.txt"},
         {{"--lunar-2100", "--month", "2100-02"}, "calendar/month_2100_02_lunar.txt"},
+        {{"--month", "1990-07", "--monday"}, "calendar/month_1990_07_monday_lunar.txt"},  // the 1st on a Sunday
+        {{"--monday", "--month", "2001-09"}, "calendar/month_2001_09_monday_solar.txt"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run_tool_args(c.args), 0) << joined(c.args);

@@ -132,8 +132,9 @@ int day_in(const std::string& cell) {
 }
 
 // Checks one sheet's grid: equal widths, the line count, every day in its
-// weekday column and week line. Returns a failure text, empty when sound.
-std::string check_grid(const std::string& bytes, int month, int year) {
+// weekday column and week line, the weeks beginning on start. Returns a
+// failure text, empty when sound.
+std::string check_grid(const std::string& bytes, int month, int year, WeekStart start = WeekStart::sunday) {
     const Grid g = grid_of(bytes);
     if (g.lines.empty() || g.header_rule != 2) return "no frame or header rule";
     if (g.lines.back().find('\xC8') == std::string::npos) return "no bottom frame";
@@ -141,7 +142,8 @@ std::string check_grid(const std::string& bytes, int month, int year) {
         if (g.lines[i].size() != 74)
             return "line " + std::to_string(i) + " is " + std::to_string(g.lines[i].size()) + " wide";
 
-    const int first = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    const int weekday = calendar.weekday_of_first(static_cast<int16_t>(month), static_cast<int16_t>(year));
+    const int first = start == WeekStart::monday ? (weekday + 6) % 7 : weekday;  // the column of the 1st
     const int length = month_days[month - 1] + (month == 2 && is_leap(year) ? 1 : 0);
     const int between = static_cast<int>(g.lines.size()) - 1 - g.header_rule - 1;
     const int expected = month_days[month - 1] == 31 && first == 4 ? 41 : month == 2 && first >= 5 ? 39 : 40;
@@ -189,6 +191,24 @@ TEST_F(Sheet, GridShapeOfEveryLunarMonth) {
             ASSERT_EQ(fault, "") << "lunar " << month << "/" << year;
         }
     EXPECT_EQ(mem::dry_page_text(), "") << "a lunar date fell outside the table";
+}
+
+// Weeks from Monday: the header names Monday first and Sunday last, and
+// every month's grid holds its days in the columns counted from Monday.
+TEST_F(Sheet, GridShapeOfEveryMonthFromMonday) {
+    const std::string header =
+        "\n\t \xBA   Mon  \xB3  Tue   \xB3  Wen   \xB3  Thr   \xB3  Fri   \xB3  Sat   \xB3  Sun    \xBA";
+    for (int year = 1901; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (MonthForm form : {MonthForm::solar, MonthForm::lunar}) {
+                if (form == MonthForm::lunar && year > 2000) continue;
+                const std::string s = month_sheet(0, month, year, form, WeekStart::monday);
+                ASSERT_NE(s.find(header), std::string::npos) << month << "/" << year;
+                const std::string fault = check_grid(s, month, year, WeekStart::monday);
+                ASSERT_EQ(fault, "") << month << "/" << year << (form == MonthForm::lunar ? " lunar" : " solar");
+            }
+    sheet::expect_golden("lunar-1990-07-monday.prn",  // 31 days from a Sunday: a sixth day line
+                         month_sheet(0, 7, 1990, MonthForm::lunar, WeekStart::monday));
 }
 
 TEST_F(Sheet, LunarCellsFollowTheLunarDay) {
