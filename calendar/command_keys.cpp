@@ -6,13 +6,19 @@
 #include "month_view.h"
 #include "navigation.h"
 #include "print_month.h"
+#include "solar_days.h"
 
 namespace {
 
 constexpr int first_year = 1901;
 constexpr int last_year = 30000;
 
-int month_length(int month) { return month_days[month - 1]; }
+// The selected day stays within the shown month's real length, 29 February
+// in a leap year included, so that no day that does not exist is shown.
+void hold_day(ShownMonth& s) {
+    const int length = days_in_month(s.year, s.month);
+    if (s.day > length) s.day = length;
+}
 
 void redraw(ShownMonth& s, LunarCalendar& calendar) {
     s.window = draw_month(s.window, s.month, s.year, s.day, calendar);
@@ -32,8 +38,8 @@ void next_month(ShownMonth& s, LunarCalendar& calendar) {
         s.month = 1;
         ++s.year;
     }
-    if (s.day > month_length(s.month)) s.day = month_length(s.month);
     if (s.year > last_year) s.year = last_year;
+    hold_day(s);
     redraw(s, calendar);
 }
 
@@ -42,18 +48,20 @@ void previous_month(ShownMonth& s, LunarCalendar& calendar) {
         s.month = 12;
         --s.year;
     }
-    if (s.day > month_length(s.month)) s.day = month_length(s.month);
     if (s.year < first_year) s.year = first_year;
+    hold_day(s);
     redraw(s, calendar);
 }
 
 void previous_year(ShownMonth& s, LunarCalendar& calendar) {
     if (--s.year < first_year) s.year = first_year;
+    hold_day(s);
     redraw(s, calendar);
 }
 
 void next_year(ShownMonth& s, LunarCalendar& calendar) {
     if (++s.year > last_year) s.year = last_year;
+    hold_day(s);
     redraw(s, calendar);
 }
 
@@ -63,7 +71,8 @@ void previous_day(ShownMonth& s, LunarCalendar& calendar) {
 }
 
 void next_day(ShownMonth& s, LunarCalendar& calendar) {
-    if (++s.day > month_length(s.month)) s.day = month_length(s.month);
+    ++s.day;
+    hold_day(s);
     redraw(s, calendar);
 }
 

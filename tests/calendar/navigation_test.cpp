@@ -48,12 +48,10 @@ TEST_F(CalendarScreen, KeysChangeTheDateWithinTheLimits) {
         {"Down from January 1901", 1990, 1, 15, lefts(89, {336}), "December 15, 1901"},
         {"Right", 1990, 12, 15, {333}, "December 15, 1991"},
         {"Left at 1901", 1990, 5, 3, lefts(90, {}), "May 3, 1901"},
-        {"day 31, Up, Up", 1990, 1, 31, {328}, "February 28, 1990"},
-        {"day 31, Up, Up (leap)", 1996, 1, 31, {328, 328}, "March 28, 1996"},
+        {"day 31, Up, Up", 1990, 1, 31, {328, 328}, "March 28, 1990"},
         {"6 on 28 February", 1990, 2, 28, {'6'}, "February 28, 1990"},
-        {"6 on 28 February 1996", 1996, 2, 28, {'6'}, "February 28, 1996"},
         {"4 on the 1st", 1990, 3, 1, {'4'}, "March 1, 1990"},
-        {"started on 29 February, 6", 1996, 2, 29, {'6'}, "February 28, 1996"},
+        {"6 on the 31st", 1990, 3, 31, {'6'}, "March 31, 1990"},
         {"Down then Up", 1990, 3, 31, {336, 328}, "March 28, 1990"},
         {"Right and Left", 1990, 3, 31, {333, 333, 331}, "March 31, 1991"},
         {"5 after steps", 1990, 11, 15, {328, 328, 333, '5'}, "November 15, 1990"},
@@ -67,6 +65,61 @@ TEST_F(CalendarScreen, KeysChangeTheDateWithinTheLimits) {
         EXPECT_EQ(run(), 0) << c.name;
         EXPECT_EQ(date_line(mem::dry_page_text()), c.shown) << c.name;
     }
+}
+
+// The selected day is held within the month's real length after every key
+// that changes the month or the year: 29 February can be selected in a leap
+// year (2000 and 2028; 2100 is none), and no key shows a day that does not
+// exist.
+TEST_F(CalendarScreen, TheLeapDayUnderEveryKey) {
+    const KeyCase cases[] = {
+        // 6 reaches the 29th and stays there; 4 leaves it.
+        {"6 on 28 February 2000", 2000, 2, 28, {'6'}, "February 29, 2000"},
+        {"6, 6 on 28 February 2028", 2028, 2, 28, {'6', '6'}, "February 29, 2028"},
+        {"started on 29 February 2000, 6", 2000, 2, 29, {'6'}, "February 29, 2000"},
+        {"started on 29 February 2028, 4", 2028, 2, 29, {'4'}, "February 28, 2028"},
+        {"6 on 28 February 2100", 2100, 2, 28, {'6'}, "February 28, 2100"},
+        // Up and Down into February hold a later day at its real last one.
+        {"31 January 2000, Up", 2000, 1, 31, {328}, "February 29, 2000"},
+        {"31 January 2000, Up, Up", 2000, 1, 31, {328, 328}, "March 29, 2000"},
+        {"30 January 2028, Up", 2028, 1, 30, {328}, "February 29, 2028"},
+        {"31 March 2028, Down", 2028, 3, 31, {336}, "February 29, 2028"},
+        {"31 January 2100, Up", 2100, 1, 31, {328}, "February 28, 2100"},
+        {"31 March 2100, Down", 2100, 3, 31, {336}, "February 28, 2100"},
+        // From the 29th, Up and Down keep it.
+        {"29 February 2000, Up", 2000, 2, 29, {328}, "March 29, 2000"},
+        {"29 February 2028, Down", 2028, 2, 29, {336}, "January 29, 2028"},
+        // Right and Left into a common year give its 28th; the day then stays there.
+        {"29 February 2000, Right", 2000, 2, 29, {333}, "February 28, 2001"},
+        {"29 February 2000, Left", 2000, 2, 29, {331}, "February 28, 1999"},
+        {"29 February 2028, Right x4", 2028, 2, 29, {333, 333, 333, 333}, "February 28, 2032"},
+        {"29 February 2096, Right x4", 2096, 2, 29, {333, 333, 333, 333}, "February 28, 2100"},
+        {"28 February 2099, Right, 6", 2099, 2, 28, {333, '6'}, "February 28, 2100"},
+        {"28 February 2103, Right, 6", 2103, 2, 28, {333, '6'}, "February 29, 2104"},
+        // Back in the leap year, the day keeps the 28th it was held at.
+        {"29 February 2000, Right, Left", 2000, 2, 29, {333, 331}, "February 28, 2000"},
+        // 5 brings today back whole.
+        {"29 February 2028, Right, 5", 2028, 2, 29, {333, '5'}, "February 29, 2028"},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        mem::set_date(c.year, c.month, c.day);
+        mem::queue_keys(c.keys);
+        EXPECT_EQ(run(), 0) << c.name;
+        EXPECT_EQ(date_line(mem::dry_page_text()), c.shown) << c.name;
+    }
+}
+
+// Started on 29 February, 6 keeps the star on the 29th cell, drawn after the 28th.
+TEST_F(CalendarScreen, TheStarStaysOnTheLeapDay) {
+    fresh_machine();
+    mem::set_date(2000, 2, 29);
+    mem::queue_keys({'6'});
+    EXPECT_EQ(run(), 0);
+    const std::string page = mem::dry_page_text();
+    const std::size_t row_start = page.rfind('\n', page.find("28")) + 1;
+    const std::string row = page.substr(row_start, page.find('\n', row_start) - row_start);
+    EXPECT_NE(row.find(" 27  28   *"), std::string::npos) << row;
 }
 
 TEST_F(CalendarScreen, YearLimitsAt30000And1901) {
