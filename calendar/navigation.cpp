@@ -94,12 +94,15 @@ void tick(void* context) {
 
 }  // namespace
 
-KeyCode run_calendar(int x, int y, LunarCalendar& calendar) {
+KeyCode run_calendar(int x, int y, LunarCalendar& calendar, int start_year, int start_month) {
     clock_window = wn_open(80, 0, clock_width, clock_height, "", 1);
     clock_minute = -1;
     keep_clock_cells();
     ShownMonth shown{nullptr, 0, 0, 0};
     read_today(shown.year, shown.month, shown.day);
+    // A month asked for on the command line opens at its 1st, and, being
+    // the first drawn, becomes the marked month as today's does.
+    if (start_month != 0) shown = {nullptr, start_month, start_year, 1};
     shown.window = open_month(x, y, shown.month, shown.year, shown.day, calendar);
     // From here every key wait keeps the clock and the date.
     LoopContext loop{shown, calendar};

@@ -12,9 +12,10 @@
 extern Window* clock_window;
 extern int16_t last_second;
 
-// Opens the clock and today's month at column x, row y, and runs the loop
-// until a key that is no command key; returns that key.
-KeyCode run_calendar(int x, int y, LunarCalendar& calendar);
+// Opens the clock and today's month at column x, row y (or the month
+// start_month of start_year with its 1st selected, when given), and runs the
+// loop until a key that is no command key; returns that key.
+KeyCode run_calendar(int x, int y, LunarCalendar& calendar, int start_year = 0, int start_month = 0);
 void read_today(int& year, int& month, int& day);
 KeyCode navigate(ShownMonth& shown, LunarCalendar& calendar);
 int16_t is_command_key(KeyCode key);

@@ -22,7 +22,7 @@ int vemo_main(int argc, char** argv) {
         if (check_clock(1984, 2995) < 0) fatal_exit(StdStream::err, clock_message, 1);
         status = open_status_line();
         LunarCalendar calendar;
-        run_calendar(first_place.x, first_place.y, calendar);
+        run_calendar(first_place.x, first_place.y, calendar, line.start_year, line.start_month);
     }
     if (status) wn_close(status);
     delete desktop;

@@ -9,7 +9,8 @@
 namespace {
 
 const char* const usage =
-    "Usage: vemo [--lunar-2100] [--monday] [margin | -h]\n"
+    "Usage: vemo [--lunar-2100] [--monday] [margin] [YYYY-MM]\n"
+    "       vemo -h\n"
     "       vemo [--lunar-2100] --date [YYYY-MM-DD | -] [--json]\n"
     "       vemo [--lunar-2100] --from-lunar YYYY-MM-DD | YYYY-LMM-DD | - [--leap] [--json]\n"
     "       vemo [--lunar-2100] [--monday] --month [YYYY-MM]\n"
@@ -19,6 +20,7 @@ const char* const usage =
     "A month calendar with the Chinese lunar calendar beside the solar days.\n"
     "\n"
     "  margin        blank lines above the printed sheet's title (default 6, at most 66)\n"
+    "  YYYY-MM       open the calendar at that month, its 1st selected\n"
     "  -h            show a short information box\n"
     "  --lunar-2100  the lunar calendar to 2100 instead of 2000\n"
     "  --monday      weeks from Monday to Sunday, on the screen, in --month and on sheets\n"
@@ -47,6 +49,7 @@ const char* const usage =
     "                                        the lunar day of every date in a file\n"
     "  vemo --lunar-2100 --month 2027-02     February 2027 with its lunar days\n"
     "  vemo 0 --sheet 1995-08 | vemo-sheet > aug.pdf\n"
+    "  vemo 2027-02                          the calendar at February 2027\n"
     "  vemo -- -3                            the calendar; sheets with a margin of -3\n"
     "Without --lunar-2100 the lunar dates end with 2001-01-23 (with it, 2101-01-28);\n"
     "alias vemo='vemo --lunar-2100' always takes it.\n"

@@ -15,10 +15,6 @@
 
 namespace {
 
-// The years the month listing and the sheet show, as the calendar's navigation keeps to.
-constexpr int first_calendar_year = 1901;
-constexpr int last_calendar_year = 30000;
-
 ToolAnswer done(std::string out) { return {0, std::move(out), ""}; }
 
 WeekStart week_start_of(const ToolRequest& request) { return request.monday ? WeekStart::monday : WeekStart::sunday; }
@@ -116,9 +112,7 @@ bool month_asked(const ToolRequest& request, DateFields today, DateFields& month
         month = *read;
     }
     if (month.year < first_calendar_year || month.year > last_calendar_year) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%04d-%02d", month.year, month.month);
-        answer = range_error_answer(std::string(text) + " is not in the calendar, which shows the years 1901 to 30000");
+        answer = range_error_answer(outside_calendar(month.year, month.month));
         return false;
     }
     return true;
@@ -168,6 +162,13 @@ const ToolFlag flag_table[] = {
 
 const std::span<const ToolOption> tool_options = tool_table;
 const std::span<const ToolFlag> tool_flags = flag_table;
+
+std::string outside_calendar(int year, int month) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d", year, month);
+    return std::string(text) + " is not in the calendar, which shows the years " + std::to_string(first_calendar_year) +
+           " to " + std::to_string(last_calendar_year);
+}
 
 ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today,
                        int16_t last_year) {

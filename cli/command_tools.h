@@ -10,6 +10,15 @@
 #include "date_text.h"
 #include "tool_options.h"
 
+// The years the month listing, the sheet and the calendar's first month
+// keep to, as the calendar's navigation does.
+constexpr int first_calendar_year = 1901;
+constexpr int last_calendar_year = 30000;
+
+// "YYYY-MM is not in the calendar, which shows the years 1901 to 30000",
+// for a month of a year outside them.
+std::string outside_calendar(int year, int month);
+
 // Answers a request. rest holds the arguments the options left (rest[0] is
 // the program; --sheet reads its margin from rest[1]); today is the local
 // date as the clock gives it, any year (a clock past the 16-bit year is out of

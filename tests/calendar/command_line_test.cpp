@@ -92,6 +92,68 @@ TEST_F(CommandLine, Lunar2100ShowsCurrentMonths) {
     EXPECT_EQ(lunar_mode, 0);
 }
 
+// Opened at a month of the command line, the calendar shows it as a plain
+// start on its 1st would: the 1st selected and starred, the month marked.
+// The keys then act on it, and 5 brings today, unstarred outside the
+// marked month.
+TEST_F(CommandLine, OpensAtTheMonthGiven) {
+    const struct {
+        std::vector<std::string> args;
+        int year, month;
+        std::vector<int> keys;
+    } cases[] = {
+        {{"2027-02"}, 2027, 2, {}},
+        {{"0", "2028-02"}, 2028, 2, {'4', key_up, key_down, '6'}},
+        {{"1995-08"}, 1995, 8, {key_down, key_up, 'L'}},
+        {{"--lunar-2100", "2027-02"}, 2027, 2, {'L', '6'}},
+        {{"2995-12"}, 2995, 12, {key_right, key_up}},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        engine_reset();
+        mem::set_date(2026, 12, 20);
+        mem::queue_keys(c.keys);
+        EXPECT_EQ(run(c.args), 0) << joined(c.args);
+        const std::string opened = mem::dry_page_text();
+        const std::string opened_attrs = mem::dry_page_attrs();
+
+        fresh_machine();
+        engine_reset();
+        mem::set_date(c.year, c.month, 1);
+        mem::queue_keys(c.keys);
+        std::vector<std::string> plain(c.args.begin(), c.args.end() - 1);
+        EXPECT_EQ(run(plain), 0) << joined(plain);
+        EXPECT_EQ(opened, mem::dry_page_text()) << joined(c.args);
+        EXPECT_EQ(opened_attrs, mem::dry_page_attrs()) << joined(c.args);
+    }
+    // The calendar's first and last months, which no clock reaches.
+    const struct {
+        const char* month;
+        std::vector<int> keys;
+        const char* shown;
+    } edges[] = {
+        {"1901-01", {}, "January 1, 1901"},
+        {"1901-01", {key_down}, "December 1, 1901"},
+        {"30000-12", {}, "December 1, 30000"},
+        {"30000-12", {key_up}, "January 1, 30000"},
+    };
+    for (const auto& e : edges) {
+        fresh_machine();
+        engine_reset();
+        mem::queue_keys(e.keys);
+        EXPECT_EQ(run({e.month}), 0) << e.month;
+        EXPECT_NE(mem::dry_page_text().find(e.shown), std::string::npos) << e.month << "\n" << mem::dry_page_text();
+    }
+    fresh_machine();
+    engine_reset();
+    mem::set_date(2026, 12, 20);
+    mem::queue_keys({'5'});
+    EXPECT_EQ(run({"2027-02"}), 0);
+    const std::string today = mem::dry_page_text();
+    EXPECT_NE(today.find("December 20, 2026"), std::string::npos) << today;
+    EXPECT_EQ(today.find('*'), std::string::npos) << "today is starred outside the marked month:\n" << today;
+}
+
 // --sheet writes the very bytes Alt-P prints for the same month and margin:
 // lunar where the lunar form reaches, solar after it.
 TEST_F(CommandLine, SheetIsTheAltPSheet) {

@@ -1,5 +1,6 @@
 // The command line as a whole: --help and --version, unknown options, the
 // "--" options among the old margin and "-h", and the margin's limit.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,63 @@ TEST_F(CommandLineTest, LongOptionsStandAnywhere) {
         EXPECT_EQ(line.lunar_2100, c.lunar_2100) << joined(c.args);
         EXPECT_EQ(line.info_box, c.info_box) << joined(c.args);
         EXPECT_EQ(mem::stdout_text() + mem::stderr_text(), "") << joined(c.args);
+    }
+}
+
+// A month as YYYY-MM, first or after the margin, is where the calendar
+// opens; every other reading of the words stays (a third word, a word after
+// the month and a word that is no month are ignored; "-h" wins). A word
+// that begins as a month but is none, or a year outside the calendar, is
+// refused with one line.
+TEST_F(CommandLineTest, TheCalendarOpensAtAGivenMonth) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        int16_t margin;
+        int year, month;  // 0: today's month
+        const char* err;  // the start of the standard error's line
+    } cases[] = {
+        {{"2027-02"}, -1, 6, 2027, 2, ""},
+        {{"0", "2027-02"}, -1, 0, 2027, 2, ""},
+        {{"12", "1901-01"}, -1, 12, 1901, 1, ""},
+        {{"--lunar-2100", "30000-12"}, -1, 6, 30000, 12, ""},
+        {{"2027-02", "--lunar-2100"}, -1, 6, 2027, 2, ""},
+        {{"abc", "2027-02"}, -1, 0, 2027, 2, ""},
+        {{"--", "-3", "2027-02"}, -1, -3, 2027, 2, ""},
+        {{"--", "2027-02"}, -1, 6, 2027, 2, ""},
+        {{"2027-02", "5"}, -1, 6, 2027, 2, ""},
+        {{"2027-02", "2028-03"}, -1, 6, 2027, 2, ""},
+        {{"5", "abc"}, -1, 5, 0, 0, ""},
+        {{"5", "6", "2027-02"}, -1, 5, 0, 0, ""},
+        {{"12-05"}, -1, 12, 0, 0, ""},
+        {{"-h", "2027-02"}, -1, 6, 0, 0, ""},
+        {{"2027-13"}, 2, 6, 0, 0, "vemo: 2027-13 is not a month; the calendar opens at a month given as YYYY-MM"},
+        {{"2027-00"}, 2, 6, 0, 0, "vemo: 2027-00 is not a month;"},
+        {{"2027-2"}, 2, 6, 0, 0, "vemo: 2027-2 is not a month;"},
+        {{"2027-02-01"}, 2, 6, 0, 0, "vemo: 2027-02-01 is not a month;"},
+        {{"2027-"}, 2, 6, 0, 0, "vemo: 2027- is not a month;"},
+        {{"5", "2027-1x"}, 2, 6, 0, 0, "vemo: 2027-1x is not a month;"},
+        {{"1900-12"}, 1, 6, 0, 0, "vemo: 1900-12 is not in the calendar, which shows the years 1901 to 30000\n"},
+        {{"30001-01"}, 1, 6, 0, 0, "vemo: 30001-01 is not in the calendar"},
+        {{"5", "1900-12"}, 1, 6, 0, 0, "vemo: 1900-12 is not in the calendar"},
+        {{"67", "2027-02"}, 2, 6, 0, 0, "vemo: the margin can be at most 66"},
+        // The tools keep their own words: the month is --month's, the margin --sheet's.
+        {{"2027-02", "--sheet"}, 2, 6, 0, 0, "vemo: the margin can be at most 66"},
+        {{"--month", "2027-02", "2027-03"}, 2, 6, 0, 0, "vemo: --month takes one month, right after it"},
+    };
+    for (const Case& c : cases) {
+        fresh_machine();
+        const CommandLine line = read(c.args);
+        EXPECT_EQ(line.exit_status, c.status) << joined(c.args) << ": " << mem::stderr_text();
+        EXPECT_EQ(mem::stderr_text().rfind(c.err, 0), 0u) << joined(c.args) << ": " << mem::stderr_text();
+        if (c.status >= 0) {
+            EXPECT_EQ(std::count(mem::stderr_text().begin(), mem::stderr_text().end(), '\n'), 1) << joined(c.args);
+            continue;
+        }
+        EXPECT_EQ(mem::stderr_text(), "") << joined(c.args);
+        EXPECT_EQ(line.top_margin, c.margin) << joined(c.args);
+        EXPECT_EQ(line.start_year, c.year) << joined(c.args);
+        EXPECT_EQ(line.start_month, c.month) << joined(c.args);
     }
 }
 

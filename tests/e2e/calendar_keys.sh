@@ -1,6 +1,7 @@
 #!/bin/bash
 # The calendar on a set date: the first screen, the lunar form, a few steps,
-# help on F1 and back, and Esc gives the shell its screen again.
+# help on F1 and back, and Esc gives the shell its screen again. Started
+# with a month, it opens there, on its 1st.
 # $1: the program.
 . "$(dirname "$0")/lib.sh"
 prog=$1
@@ -39,4 +40,19 @@ keys Escape
 wait_for "EXIT=0"
 wait_for "SHELL-MARKER"
 screen | grep -qF "╔" && fail "frame left on the shell's screen"
+
+# vemo 2027-02 (and with a margin first): February 2027, its 1st starred;
+# 6 moves the star, 5 brings today.
+for words in "2027-02" "0 2027-02"; do
+    e2e_start "sh -c 'echo SHELL-MARKER; exec $FAKE_CLOCK \"1990-11-15 12:34:56\" \"$prog\" $words'"
+    wait_for "February 1, 2027"
+    screen | grep -qF "║       *   2   3   4   5   6   ║" || fail "vemo $words: no star on the 1st"
+    keys 6
+    wait_for "February 2, 2027"
+    screen | grep -qF "║       1   *   3   4   5   6   ║" || fail "vemo $words: 6 did not move the star"
+    keys 5
+    wait_for "November 15, 1990"
+    keys Escape
+    wait_for "EXIT=0"
+done
 echo "PASS calendar_keys"
