@@ -21,6 +21,14 @@ bool is_month_word(const char* arg) {
 
 namespace {
 
+// The refusal of a margin above the limit: what the number means, the
+// limit, and where a sheet stops fitting one page.
+std::string margin_limit_message() {
+    return "vemo: the margin is the lines fed before the sheet, at most " + std::to_string(max_top_margin) + "; from " +
+           std::to_string(one_page_margin_letter + 1) + " on letter paper and " +
+           std::to_string(one_page_margin_a4 + 1) + " on A4 a sheet can run onto a second page\n";
+}
+
 // Takes the month the calendar opens at from its word: a whole YYYY-MM of
 // the calendar's years, else a one-line refusal and its status (2 for no
 // month, 1 for a year outside the calendar).
@@ -71,8 +79,7 @@ CommandLine run_command_line(int argc, char** argv) {
     // a sheet is written, so that the message is seen.
     const bool takes_margin = tool == nullptr || tool->takes_margin;
     if (takes_margin && margin != nullptr && parse_margin(margin) > max_top_margin) {
-        std_write(StdStream::err,
-                  "vemo: the margin can be at most " + std::to_string(max_top_margin) + " lines (one page)\n");
+        std_write(StdStream::err, margin_limit_message());
         line.exit_status = 2;
         return line;
     }

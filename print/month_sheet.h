@@ -16,9 +16,18 @@ std::string month_sheet(int top_margin, int month, int year, MonthForm form, Wee
 // Blank lines above the sheet's title when the command line names none.
 constexpr int16_t default_top_margin = 6;
 
-// The largest margin: one page of 66 lines at six lines to the inch. A
-// larger one would push the sheet onto a second page, or thousands of them.
+// The largest margin taken: 66 lines, a page of the old printer's paper (11
+// inches at six lines to the inch), so that a mistyped number feeds no more
+// than a page of blank paper, never thousands. The sheet itself fits one
+// page only up to the margins below.
 constexpr int16_t max_top_margin = 66;
+
+// The largest margins at which every sheet fits one page of vemo-sheet's
+// paper (64 lines below the top edge on letter, 68 on A4): the longest
+// sheet, of a 31-day month that begins on a Thursday, has 52 lines besides
+// the margin.
+constexpr int16_t one_page_margin_letter = 12;
+constexpr int16_t one_page_margin_a4 = 16;
 
 // The margin argument: an optional sign and digits, read up to the first
 // other character; anything else gives 0. Saturates at the 16-bit limits.

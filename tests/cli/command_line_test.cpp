@@ -116,9 +116,9 @@ TEST_F(CommandLineTest, TheCalendarOpensAtAGivenMonth) {
         {{"1900-12"}, 1, 6, 0, 0, "vemo: 1900-12 is not in the calendar, which shows the years 1901 to 30000\n"},
         {{"30001-01"}, 1, 6, 0, 0, "vemo: 30001-01 is not in the calendar"},
         {{"5", "1900-12"}, 1, 6, 0, 0, "vemo: 1900-12 is not in the calendar"},
-        {{"67", "2027-02"}, 2, 6, 0, 0, "vemo: the margin can be at most 66"},
+        {{"67", "2027-02"}, 2, 6, 0, 0, "vemo: the margin is the lines fed before the sheet, at most 66;"},
         // The tools keep their own words: the month is --month's, the margin --sheet's.
-        {{"2027-02", "--sheet"}, 2, 6, 0, 0, "vemo: the margin can be at most 66"},
+        {{"2027-02", "--sheet"}, 2, 6, 0, 0, "vemo: the margin is the lines fed before the sheet, at most 66;"},
         {{"--month", "2027-02", "2027-03"}, 2, 6, 0, 0, "vemo: --month takes one month, right after it"},
     };
     for (const Case& c : cases) {
@@ -137,9 +137,9 @@ TEST_F(CommandLineTest, TheCalendarOpensAtAGivenMonth) {
     }
 }
 
-// One page of 66 lines is the limit; beyond it the command line ends with
+// 66 lines, a page of the old printer's paper, is the limit; beyond it the command line ends with
 // one line on the standard error, before a calendar or a sheet.
-TEST_F(CommandLineTest, MarginAboveOnePageIsRefused) {
+TEST_F(CommandLineTest, MarginAbove66IsRefused) {
     const std::vector<std::string> refused[] = {
         {"67"},
         {"+67"},
@@ -153,7 +153,10 @@ TEST_F(CommandLineTest, MarginAboveOnePageIsRefused) {
     for (const auto& args : refused) {
         fresh_machine();
         EXPECT_EQ(run(args), 2) << joined(args);
-        EXPECT_EQ(mem::stderr_text(), "vemo: the margin can be at most 66 lines (one page)\n") << joined(args);
+        EXPECT_EQ(mem::stderr_text(),
+                  "vemo: the margin is the lines fed before the sheet, at most 66; from 13 on letter "
+                  "paper and 17 on A4 a sheet can run onto a second page\n")
+            << joined(args);
         EXPECT_EQ(mem::stdout_text(), "") << "a sheet was written for " << joined(args);
     }
     const struct {

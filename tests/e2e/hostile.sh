@@ -1,5 +1,5 @@
 #!/bin/bash
-# Hostile input meets a clear outcome: margins beyond one page are refused,
+# Hostile input meets a clear outcome: margins above 66 are refused,
 # a help file deep in the tree or full of garbage is shown or skipped, a
 # printer that cannot take the sheet shows the not-ready box or the failure
 # box. Every time the program ends with status 0, the terminal is back,
@@ -39,7 +39,7 @@ quit() {
     run_back 0 "$1"
 }
 
-# Margins: up to one page of 66 lines, the sheet otherwise unchanged; a
+# Margins: up to 66 lines, the sheet otherwise unchanged; a
 # larger one is refused before the terminal is touched.
 margins() {
     start VEMO_PRINTER="$E2E_DIR/sheet0" "$prog" 0
@@ -59,7 +59,9 @@ margins() {
         if [ "$want" = refused ]; then
             run_start "${FROZEN[@]}" VEMO_PRINTER="$out" sh -c 'exec "$0" "$1" 2> "$2"' "$prog" "$arg" "$E2E_DIR/err"
             run_back 2 "margin ${arg:0:20}"
-            [ "$(cat "$E2E_DIR/err")" = "vemo: the margin can be at most 66 lines (one page)" ] ||
+            refusal="vemo: the margin is the lines fed before the sheet, at most 66; from 13 on letter paper"
+            refusal+=" and 17 on A4 a sheet can run onto a second page"
+            [ "$(cat "$E2E_DIR/err")" = "$refusal" ] ||
                 fail "margin ${arg:0:20}: message $(head -c 200 "$E2E_DIR/err")"
             [ -e "$out" ] && fail "margin ${arg:0:20}: a sheet was written"
             continue
