@@ -1,5 +1,7 @@
-// Golden files: compare a text with a fixture under tests/golden/; with
-// VEMO_UPDATE_GOLDEN=1 in the environment the fixture is written instead.
+// Golden files: compare a text or a byte string with a fixture under
+// tests/golden/; with VEMO_UPDATE_GOLDEN=1 in the environment the fixture is
+// written instead. Pages and listings are told apart by line, printer bytes
+// by the byte where they part, shown as `cat -v` shows them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +18,27 @@ inline std::string read_file(const std::string& path) {
     return s.str();
 }
 
-// A readable diff: the first differing line of each side, with its number.
+// Bytes as `cat -v` shows them: ^X for control codes, M- for high bytes.
+inline std::string visible(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c >= 0x80) {
+            out += "M-";
+            c &= 0x7F;
+        }
+        if (c == '\n') {
+            out += "$\n";
+        } else if (c < 32 || c == 127) {
+            out += '^';
+            out += static_cast<char>(c == 127 ? '?' : c + 64);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// A readable diff of two texts: the first differing line of each side, with its number.
 inline std::string first_difference(const std::string& expected, const std::string& actual) {
     std::istringstream e(expected), a(actual);
     std::string le, la;
@@ -29,6 +51,27 @@ inline std::string first_difference(const std::string& expected, const std::stri
     }
 }
 
+// Where two byte strings part, with some context of each, readable.
+inline std::string where_they_differ(const std::string& expected, const std::string& actual) {
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const std::size_t from = at > 60 ? at - 60 : 0;
+    std::ostringstream s;
+    s << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got " << actual.size()
+      << ")\n--- expected from byte " << from << ":\n"
+      << visible(expected.substr(from, 120)) << "\n--- actual from byte " << from << ":\n"
+      << visible(actual.substr(from, 120)) << "\n";
+    return s.str();
+}
+
+// Whether bytes hold a control code other than the line end: printer bytes, not a page.
+inline bool has_control_bytes(const std::string& bytes) {
+    for (unsigned char c : bytes)
+        if ((c < 32 && c != '\n') || c == 127) return true;
+    return false;
+}
+
+// Compares actual with tests/golden/<name>.
 inline void expect_golden(const std::string& name, const std::string& actual) {
     const std::string path = std::string(VEMO_FIXTURES) + "/" + name;
     if (const char* u = std::getenv("VEMO_UPDATE_GOLDEN"); u && *u == '1') {
@@ -37,6 +80,9 @@ inline void expect_golden(const std::string& name, const std::string& actual) {
     }
     const std::string expected = read_file(path);
     ASSERT_FALSE(expected.empty()) << "missing fixture " << path;
-    EXPECT_TRUE(expected == actual) << name << ": " << first_difference(expected, actual) << "\n--- actual:\n"
-                                    << actual;
+    if (expected == actual) return;
+    if (has_control_bytes(expected) || has_control_bytes(actual))
+        ADD_FAILURE() << name << ": " << where_they_differ(expected, actual);
+    else
+        ADD_FAILURE() << name << ": " << first_difference(expected, actual) << "\n--- actual:\n" << actual;
 }

@@ -119,71 +119,67 @@ TEST_F(CalendarScreen, NewDayIsShownAndTheNextKeyActsOnIt) {
     }
 }
 
-// Midnight while help is open: the clock ticks over the month, the month
-// stays under help, and the new day comes once help has closed, whether the
-// calendar then waits or a key is already there.
-TEST_F(CalendarScreen, MidnightWhileHelpIsOpen) {
-    for (bool key_waiting : {false, true}) {
-        SCOPED_TRACE(key_waiting ? "Up already waiting" : "waits after help");
-        fresh_machine();
-        HelpBeside help(1, 10);
-        mem::set_program_path(help.program());
-        just_before_midnight();
-        mem::queue_keys({key_f1});
-        mem::queue_pause(3200);
-        mem::queue_look();  // help open, after midnight
-        mem::queue_keys({key_f1});
-        if (!key_waiting) {
-            mem::queue_pause(100);
-            mem::queue_look();  // help closed
+// Midnight while help or the Attention box is open: the clock ticks beside
+// it, what lies under it stays, and the new day comes once it has closed,
+// whether the calendar then waits or a key is already there.
+TEST_F(CalendarScreen, MidnightWhileABoxIsOpen) {
+    HelpBeside help(1, 10);
+    struct Case {
+        const char* name;
+        int year, month, day;  // the day that ends, at 23:59:58
+        std::vector<int> open_keys;
+        int close_key;
+        const char* title;      // of what is open
+        const char* day_under;  // the date line under it, or nullptr
+        const char* new_day;
+        const char* after_up;
+    };
+    const Case cases[] = {
+        {"help", 1990, 12, 31, {key_f1}, key_f1, " HELP ", "December 31, 1990", "January 1, 1991", "February 1, 1991"},
+        // Up from December 2000 in the lunar form brings up the box; the month window is closed under it.
+        {"the Attention box",
+         2000,
+         12,
+         31,
+         {'L', key_up},
+         'x',
+         " Attention ",
+         nullptr,
+         "January 1, 2001",
+         "February 1, 2001"},
+    };
+    for (const Case& c : cases) {
+        for (bool key_waiting : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (key_waiting ? ", Up already waiting" : ", waits after it closes"));
+            fresh_machine();
+            mem::set_program_path(help.program());
+            mem::set_date(c.year, c.month, c.day);
+            mem::set_time(23, 59, 58);
+            mem::queue_keys(c.open_keys);
+            mem::queue_pause(3200);
+            mem::queue_look();  // open, after midnight
+            mem::queue_keys({c.close_key});
+            if (!key_waiting) {
+                mem::queue_pause(100);
+                mem::queue_look();  // closed
+            }
+            mem::queue_keys({key_up});
+            EXPECT_EQ(run(), 0);
+            ASSERT_EQ(mem::looks().size(), key_waiting ? 1u : 2u);
+            const std::string& open = mem::looks()[0];
+            EXPECT_TRUE(shows(open, c.title)) << open;
+            EXPECT_EQ(clock_text(open), "00:00:01") << open;
+            if (c.day_under != nullptr) {
+                EXPECT_TRUE(shows(open, c.day_under)) << open;
+            }
+            if (!key_waiting) {
+                const std::string& closed = mem::looks()[1];
+                EXPECT_FALSE(shows(closed, c.title)) << closed;
+                EXPECT_TRUE(shows(closed, c.new_day)) << closed;
+                EXPECT_TRUE(month_at_25_6(closed)) << closed;
+            }
+            EXPECT_TRUE(shows(mem::dry_page_text(), c.after_up)) << mem::dry_page_text();
         }
-        mem::queue_keys({key_up});
-        EXPECT_EQ(run(), 0);
-        ASSERT_EQ(mem::looks().size(), key_waiting ? 1u : 2u);
-        const std::string& open = mem::looks()[0];
-        EXPECT_TRUE(shows(open, " HELP ")) << open;
-        EXPECT_EQ(clock_text(open), "00:00:01") << open;
-        EXPECT_TRUE(shows(open, "December 31, 1990")) << open;
-        if (!key_waiting) {
-            const std::string& closed = mem::looks()[1];
-            EXPECT_FALSE(shows(closed, " HELP ")) << closed;
-            EXPECT_TRUE(shows(closed, "January 1, 1991")) << closed;
-            EXPECT_TRUE(month_at_25_6(closed)) << closed;
-        }
-        EXPECT_TRUE(shows(mem::dry_page_text(), "February 1, 1991")) << mem::dry_page_text();
-    }
-}
-
-// Midnight while the Attention box waits (Up from December 2000 in the
-// lunar form): the clock ticks beside the box, and the new day comes once
-// the box has closed.
-TEST_F(CalendarScreen, MidnightWhileTheAttentionBoxIsOpen) {
-    for (bool key_waiting : {false, true}) {
-        SCOPED_TRACE(key_waiting ? "Up already waiting" : "waits after the box");
-        fresh_machine();
-        mem::set_date(2000, 12, 31);
-        mem::set_time(23, 59, 58);
-        mem::queue_keys({'L', key_up});
-        mem::queue_pause(3200);
-        mem::queue_look();  // the box open, after midnight
-        mem::queue_keys({'x'});
-        if (!key_waiting) {
-            mem::queue_pause(100);
-            mem::queue_look();
-        }
-        mem::queue_keys({key_up});
-        EXPECT_EQ(run(), 0);
-        ASSERT_EQ(mem::looks().size(), key_waiting ? 1u : 2u);
-        const std::string& open = mem::looks()[0];
-        EXPECT_TRUE(shows(open, " Attention ")) << open;
-        EXPECT_EQ(clock_text(open), "00:00:01") << open;
-        if (!key_waiting) {
-            const std::string& closed = mem::looks()[1];
-            EXPECT_FALSE(shows(closed, " Attention ")) << closed;
-            EXPECT_TRUE(shows(closed, "January 1, 2001")) << closed;
-            EXPECT_TRUE(month_at_25_6(closed)) << closed;
-        }
-        EXPECT_TRUE(shows(mem::dry_page_text(), "February 1, 2001")) << mem::dry_page_text();
     }
 }
 

@@ -29,6 +29,28 @@ protected:
     Window* under = nullptr;
 };
 
+// Opens the help window with F1 on the current context, captures the page
+// while it waits, and closes it with F1; the caller then gets 'q'. A window
+// that never waited fails the test and gives the page as it is, so that
+// what follows still reads whole rows.
+HelpCapture show_help() {
+    HelpCapture cap;
+    mem::queue_keys({key_f1});
+    capture_when_dry(cap, {key_f1, 'q'});
+    EXPECT_EQ(get_key(), 'q');
+    mem::set_key_read_hook(nullptr);
+    EXPECT_TRUE(cap.taken) << "the help window never waited for a key";
+    if (!cap.taken) cap.cells = mem::page_cells();
+    return cap;
+}
+
+// n characters of a captured row from column col.
+std::string row_text(const HelpCapture& cap, int row, int col, int n) {
+    std::string s;
+    for (int c = col; c < col + n; ++c) s += static_cast<char>(cap.cells[row * page_cols + c] & 0xFF);
+    return s;
+}
+
 TEST_F(HelpShow, F1BeforeLoadingReachesTheCaller) {
     mem::queue_keys({key_f1});
     EXPECT_EQ(get_key(), 315);
@@ -60,11 +82,7 @@ TEST_F(HelpShow, F1ShowsTheTopicAndTheClosingF1IsConsumed) {
 TEST_F(HelpShow, GoldenWindowOfTheSmallTopic) {
     help_load(fixture("small.hlp"));
     help_context("lists   ", 12, 5);
-    HelpCapture cap;
-    mem::queue_keys({key_f1});
-    capture_when_dry(cap, {key_f1, 'q'});
-    EXPECT_EQ(get_key(), 'q');
-    ASSERT_TRUE(cap.taken);
+    const HelpCapture cap = show_help();
     // The whole page while the window is up: frame, title, rows.
     expect_golden("input/help_window_small.txt", cap.text);
 }
@@ -116,11 +134,7 @@ TEST_F(HelpShow, WindowSizes) {
         reset_input();
         help_load(fixture("basic.hlp"));
         help_context(r.context, 10, 3);
-        HelpCapture cap;
-        mem::queue_keys({key_f1});
-        capture_when_dry(cap, {key_f1, 'q'});
-        EXPECT_EQ(get_key(), 'q');
-        ASSERT_TRUE(cap.taken);
+        const HelpCapture cap = show_help();
         int w = 0, h = 0;
         frame_size(cap, 2, 9, w, h);
         EXPECT_EQ(w, r.width) << r.context;
@@ -131,17 +145,9 @@ TEST_F(HelpShow, WindowSizes) {
 TEST_F(HelpShow, EmptyTopicRows) {
     help_load(fixture("basic.hlp"));
     help_context("empty   ", 10, 3);
-    HelpCapture cap;
-    mem::queue_keys({key_f1});
-    capture_when_dry(cap, {key_f1, 'q'});
-    get_key();
-    ASSERT_TRUE(cap.taken);
+    const HelpCapture cap = show_help();
     std::string rows;
-    for (int r = 3; r < 7; ++r) {
-        std::string line;
-        for (int c = 10; c < 28; ++c) line += static_cast<char>(cap.cells[r * page_cols + c] & 0xFF);
-        rows += line + "\n";
-    }
+    for (int r = 3; r < 7; ++r) rows += row_text(cap, r, 10, 18) + "\n";
     EXPECT_EQ(rows, std::string(18, ' ') + "\n" + std::string(18, ' ') + "\n" + " [Help] to return \n" +
                         std::string(18, ' ') + "\n");
 }
@@ -149,26 +155,17 @@ TEST_F(HelpShow, EmptyTopicRows) {
 TEST_F(HelpShow, FortyLinesScrollInTheFittedWindow) {
     help_load(fixture("forty.hlp"));
     help_context("forty   ", 12, 5);
-    HelpCapture cap;
-    mem::queue_keys({key_f1});
-    capture_when_dry(cap, {key_f1, 'q'});
-    EXPECT_EQ(get_key(), 'q');
-    ASSERT_TRUE(cap.taken);
+    const HelpCapture cap = show_help();
     // Fitted to the page: 23 interior rows from row 1; the end of the text
     // stays in view and the first rows scrolled away.
     int w = 0, h = 0;
     frame_size(cap, 0, 11, w, h);
     EXPECT_EQ(h, 23);
     EXPECT_EQ(w, 18);
-    auto row_text = [&](int r) {
-        std::string s;
-        for (int c = 12; c < 12 + 18; ++c) s += static_cast<char>(cap.cells[r * page_cols + c] & 0xFF);
-        return s;
-    };
-    EXPECT_EQ(row_text(23), " [Help] to return ");
-    EXPECT_EQ(row_text(22), std::string(18, ' '));
-    EXPECT_EQ(row_text(21), " line 40          ");
-    EXPECT_EQ(row_text(1), " line 20          ");
+    EXPECT_EQ(row_text(cap, 23, 12, 18), " [Help] to return ");
+    EXPECT_EQ(row_text(cap, 22, 12, 18), std::string(18, ' '));
+    EXPECT_EQ(row_text(cap, 21, 12, 18), " line 40          ");
+    EXPECT_EQ(row_text(cap, 1, 12, 18), " line 20          ");
     EXPECT_EQ(mem::out_of_page_accesses(), 0);
 }
 
@@ -176,15 +173,9 @@ TEST_F(HelpShow, ControlBytesShowAsGlyphs) {
     TempDir dir;
     help_load(dir.write("ctl.hlp", "<ctl     \n\x1b[2J\a\r\x1b]0;t\a|\x01\x7f\xff\n<end>\n"));
     help_context("ctl     ", 12, 5);
-    HelpCapture cap;
-    mem::queue_keys({key_f1});
-    capture_when_dry(cap, {key_f1, 'q'});
-    get_key();
-    ASSERT_TRUE(cap.taken);
+    const HelpCapture cap = show_help();
     const std::string want = "\x1b[2J\a\r\x1b]0;t\a|\x01\x7f\xff";
-    std::string got;
-    for (std::size_t c = 0; c < want.size(); ++c) got += static_cast<char>(cap.cells[6 * page_cols + 12 + c] & 0xFF);
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(row_text(cap, 6, 12, static_cast<int>(want.size())), want);
     EXPECT_EQ(mem::bell_count(), 0);  // a 7 in the text is a glyph, not a bell
 }
 
@@ -196,19 +187,10 @@ TEST_F(HelpShow, FileEndingEarlyShowsEndMarker) {
     ASSERT_EQ(help_topics[0].lines, 5);
     ASSERT_EQ(::truncate(path.c_str(), 10), 0);
     help_context("lists   ", 12, 5);
-    HelpCapture cap;
-    mem::queue_keys({key_f1});
-    capture_when_dry(cap, {key_f1, 'q'});
-    get_key();
-    ASSERT_TRUE(cap.taken);
-    std::string row1, row2;
-    for (int c = 12; c < 30; ++c) {
-        row1 += static_cast<char>(cap.cells[6 * page_cols + c] & 0xFF);
-        row2 += static_cast<char>(cap.cells[7 * page_cols + c] & 0xFF);
-    }
+    const HelpCapture cap = show_help();
     // "<end>" has no line end, so both missing lines share one row.
-    EXPECT_EQ(row1, "<end><end>" + std::string(8, ' '));
-    EXPECT_EQ(row2, " [Help] to return ");
+    EXPECT_EQ(row_text(cap, 6, 12, 18), "<end><end>" + std::string(8, ' '));
+    EXPECT_EQ(row_text(cap, 7, 12, 18), " [Help] to return ");
 }
 
 // The help file that ships with the program.
@@ -230,12 +212,8 @@ TEST_F(HelpShow, ShippedTopicsFitWhereTheyOpen) {
         EXPECT_LE(r.x + t.width, page_cols - 1) << r.context;
         // Shown where asked, not moved by the fitting: the top-left corner
         // lies one cell before the interior.
-        HelpCapture cap;
         mem::reset();
-        mem::queue_keys({key_f1});
-        capture_when_dry(cap, {key_f1, 'q'});
-        get_key();
-        ASSERT_TRUE(cap.taken);
+        const HelpCapture cap = show_help();
         int w = 0, h = 0;
         frame_size(cap, r.y - 1, r.x - 1, w, h);
         EXPECT_EQ(w, t.width) << r.context;

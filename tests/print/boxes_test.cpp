@@ -192,7 +192,7 @@ TEST_F(Printing, LunarModeChoosesTheSheet) {
     lunar_mode = 1;
     mem::queue_keys({'x'});
     print_month(0, 1, 2001);
-    sheet::expect_golden("solar-2001-01.prn", mem::printer_output());
+    expect_golden("print/solar-2001-01.prn", mem::printer_output());
 }
 
 TEST_F(Printing, HelpOverTheNotReadyBox) {

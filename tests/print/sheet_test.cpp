@@ -56,14 +56,14 @@ protected:
 TEST_F(Sheet, GoldenSheets) {
     for (const auto& g : golden_sheets) {
         SCOPED_TRACE(std::string(g.file) + " margin " + std::to_string(g.margin));
-        sheet::expect_golden(g.file,
-                             month_sheet(g.margin, g.month, g.year, g.lunar ? MonthForm::lunar : MonthForm::solar));
+        expect_golden(std::string("print/") + g.file,
+                      month_sheet(g.margin, g.month, g.year, g.lunar ? MonthForm::lunar : MonthForm::solar));
     }
 }
 
 TEST_F(Sheet, TitleAndControlCodes) {
     const std::string s = month_sheet(0, 9, 1990, MonthForm::solar);
-    EXPECT_EQ(s.rfind("\x1bG\n\t     SEPTEMER, 1990\n\n\x1bH\n\t \xC9", 0), 0u) << sheet::visible(s.substr(0, 40));
+    EXPECT_EQ(s.rfind("\x1bG\n\t     SEPTEMER, 1990\n\n\x1bH\n\t \xC9", 0), 0u) << visible(s.substr(0, 40));
     const std::string tail = std::string("\n\n\n\t  \x0F") + "Printed by vemo V2.04, the month calendar." + "\x12\x0C";
     ASSERT_GE(s.size(), tail.size());
     EXPECT_EQ(s.substr(s.size() - tail.size()), tail);
@@ -86,13 +86,13 @@ TEST_F(Sheet, LunarHeading) {
     const std::string heading = "\n\t     NOVEMBER, 1990     (Lunar) " + std::to_string(y1) + "." + std::to_string(m1) +
                                 " > " + std::to_string(y2) + "." + std::to_string(m2) + " Year of " + zodiac +
                                 "\n\n\x1bH";
-    EXPECT_NE(s.find(heading), std::string::npos) << sheet::visible(s.substr(0, 80));
+    EXPECT_NE(s.find(heading), std::string::npos) << visible(s.substr(0, 80));
 
     // A leap February's caption ends at the 29th, as on screen.
     const std::string feb = month_sheet(0, 2, 1996, MonthForm::lunar);
     calendar.solar_to_lunar(1996, 2, 29, y2, m2, d2);
     const std::string second = "> " + std::to_string(y2) + "." + std::to_string(m2) + " Year of";
-    EXPECT_NE(feb.find(second), std::string::npos) << sheet::visible(feb.substr(0, 80));
+    EXPECT_NE(feb.find(second), std::string::npos) << visible(feb.substr(0, 80));
 }
 
 // February 2044 (lunar table to 2100): the 29th begins the 2nd lunar month,
@@ -102,8 +102,8 @@ TEST_F(Sheet, LeapFebruaryHeadingEndsOnThe29th) {
     const std::string s = month_sheet(0, 2, 2044, MonthForm::lunar);
     engine_reset();  // back to the table the other tests use
     EXPECT_NE(s.find("FEBRUARY, 2044     (Lunar) 2044.1 > 2044.2 Year of "), std::string::npos)
-        << sheet::visible(s.substr(0, 80));
-    sheet::expect_golden("lunar-2044-02.prn", s);
+        << visible(s.substr(0, 80));
+    expect_golden("print/lunar-2044-02.prn", s);
 }
 
 // The printed grid: the lines from the top frame to the bottom frame.
@@ -207,8 +207,8 @@ TEST_F(Sheet, GridShapeOfEveryMonthFromMonday) {
                 const std::string fault = check_grid(s, month, year, WeekStart::monday);
                 ASSERT_EQ(fault, "") << month << "/" << year << (form == MonthForm::lunar ? " lunar" : " solar");
             }
-    sheet::expect_golden("lunar-1990-07-monday.prn",  // 31 days from a Sunday: a sixth day line
-                         month_sheet(0, 7, 1990, MonthForm::lunar, WeekStart::monday));
+    expect_golden("print/lunar-1990-07-monday.prn",  // 31 days from a Sunday: a sixth day line
+                  month_sheet(0, 7, 1990, MonthForm::lunar, WeekStart::monday));
 }
 
 TEST_F(Sheet, LunarCellsFollowTheLunarDay) {
