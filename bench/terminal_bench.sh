@@ -20,18 +20,6 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
 now_ns() { date +%s%N; }
 
-# stable: waits until two captures 50 ms apart agree; prints the pane.
-stable() {
-    local last="" page
-    page=$(screen)
-    while [ "$page" != "$last" ]; do
-        last=$page
-        sleep 0.05
-        page=$(screen)
-    done
-    printf '%s\n' "$page"
-}
-
 # changed_cells FILE1 FILE2: cells whose character differs between two captures.
 changed_cells() {
     python3 - "$1" "$2" << 'EOF'
@@ -105,13 +93,13 @@ row "1000 Up keys at once: CPU per key" "$(awk -v n=$((n1 - n0)) 'BEGIN {printf 
 row "1000 Up keys at once: wall time to the last month" "$(awk -v n=$((w1 - w0)) 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
 
 # --- One Up step: bytes written to the terminal against cells changed. ---
-stable > "$E2E_DIR/before"
+settled > "$E2E_DIR/before" || exit 1
 : > "$E2E_DIR/bytes"
 "${T[@]}" pipe-pane -t t "cat >> '$E2E_DIR/bytes'"
 sleep 0.1
 keys Up
 wait_for "April 15, 2074"
-stable > "$E2E_DIR/after"
+settled > "$E2E_DIR/after" || exit 1
 sleep 0.1
 "${T[@]}" pipe-pane -t t
 sleep 0.1

@@ -3,10 +3,10 @@
 # seen on the restored terminal. $1: the program.
 . "$(dirname "$0")/lib.sh"
 prog=$1
-need_fake_clock
 
 for date in "1983-12-31 23:59:00" "2996-01-01 00:00:01"; do
-    e2e_start "sh -c 'echo SHELL-MARKER; exec $FAKE_CLOCK \"$date\" \"$prog\"'"
+    frozen "$date"
+    e2e_start "sh -c 'echo SHELL-MARKER; exec $FROZEN_CMD\"$prog\"'"
     wait_for "EXIT=1"
     s=$(screen)
     grep -qF "Check your computer clock !" <<<"$s" || fail "no clock message for $date"

@@ -5,9 +5,9 @@
 # $1: the program.
 . "$(dirname "$0")/lib.sh"
 prog=$1
-need_fake_clock
+frozen "1990-11-15 12:34:56"
 
-e2e_start "sh -c 'echo SHELL-MARKER; exec $FAKE_CLOCK \"1990-11-15 12:34:56\" \"$prog\"'"
+e2e_start "sh -c 'echo SHELL-MARKER; exec $FROZEN_CMD\"$prog\"'"
 wait_for "November 15, 1990"
 wait_for "12:34:56"
 s=$(screen)
@@ -44,7 +44,7 @@ screen | grep -qF "╔" && fail "frame left on the shell's screen"
 # vemo 2027-02 (and with a margin first): February 2027, its 1st starred;
 # 6 moves the star, 5 brings today.
 for words in "2027-02" "0 2027-02"; do
-    e2e_start "sh -c 'echo SHELL-MARKER; exec $FAKE_CLOCK \"1990-11-15 12:34:56\" \"$prog\" $words'"
+    e2e_start "sh -c 'echo SHELL-MARKER; exec $FROZEN_CMD\"$prog\" $words'"
     wait_for "February 1, 2027"
     screen | grep -qF "║       *   2   3   4   5   6   ║" || fail "vemo $words: no star on the 1st"
     keys 6

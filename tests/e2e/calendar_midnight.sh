@@ -5,7 +5,7 @@
 # $1: the program.
 . "$(dirname "$0")/lib.sh"
 prog=$1
-need_fake_clock
+frozen "@2026-12-31 23:59:57"
 
 # clock: the time the clock window shows, or nothing.
 clock() { screen | sed -n 2p | grep -oE '[0-9]{2}:[0-9]{2}:[0-9]{2}'; }
@@ -22,7 +22,7 @@ wait_clock_moves() {
 }
 
 # The clock runs on from 23:59:57 on 31 December 2026.
-e2e_start "$FAKE_CLOCK '@2026-12-31 23:59:57' \"$prog\""
+e2e_start "$FROZEN_CMD\"$prog\""
 wait_for "December 31, 2026"
 wait_for "January 1, 2027"
 screen | sed -n 7p | grep -qF "                        ║  Su  Mo" || fail "January is not at (25, 6)"
@@ -45,7 +45,8 @@ wait_for "EXIT=0"
 # Summer time began in Sao Paulo at midnight of 4 November 2018: that day
 # has no 00:00:00 and begins at 01:00:00.
 if [ -e /usr/share/zoneinfo/America/Sao_Paulo ]; then
-    e2e_start "env TZ=America/Sao_Paulo $FAKE_CLOCK '@2018-11-03 23:59:58' \"$prog\""
+    frozen "@2018-11-03 23:59:58"
+    e2e_start "env TZ=America/Sao_Paulo $FROZEN_CMD\"$prog\""
     wait_for "November 3, 2018"
     wait_for "01:00:0"
     wait_for "November 4, 2018"

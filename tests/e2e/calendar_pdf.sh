@@ -5,11 +5,11 @@
 . "$(dirname "$0")/lib.sh"
 prog=$1
 sheet_dir=$(dirname "$2")
-need_fake_clock
+frozen "1990-11-15 12:34:56"
 command -v pdftotext >/dev/null || { echo "SKIP: no pdftotext"; exit 77; }
 
 pdf="$E2E_DIR/month.pdf"
-e2e_start "env PATH='$sheet_dir:$PATH' VEMO_PRINTER='|vemo-sheet > $pdf' $FAKE_CLOCK '1990-11-15 12:34:56' '$prog' --lunar-2100"
+e2e_start "env PATH='$sheet_dir:$PATH' VEMO_PRINTER='|vemo-sheet > $pdf' $FROZEN_CMD'$prog' --lunar-2100"
 wait_for "November 15, 1990"
 keys L
 wait_for "[Lunar] 1990.9 - 1990.10 HORSE"

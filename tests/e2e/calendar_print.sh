@@ -5,11 +5,11 @@
 . "$(dirname "$0")/lib.sh"
 prog=$1
 expected=$2
-need_fake_clock
+frozen "1990-11-15 12:34:56"
 
 out="$E2E_DIR/sheets.prn"
 printf 'an earlier sheet\f' > "$out"
-e2e_start "env VEMO_PRINTER='$out' $FAKE_CLOCK '1990-11-15 12:34:56' '$prog' 0"
+e2e_start "env VEMO_PRINTER='$out' $FROZEN_CMD'$prog' 0"
 wait_for "November 15, 1990"
 keys M-p
 wait_for "Finish printing."
@@ -25,7 +25,7 @@ wait_for "EXIT=0"
 { printf 'an earlier sheet\f'; cat "$expected" "$expected"; } | cmp - "$out" || fail "the file does not hold the earlier sheet and two expected ones"
 
 # A destination that cannot be opened: the box, Q gives up, nothing written.
-e2e_start "env VEMO_PRINTER='$E2E_DIR/no/such/dir/sheet.prn' $FAKE_CLOCK '1990-11-15 12:34:56' '$prog'"
+e2e_start "env VEMO_PRINTER='$E2E_DIR/no/such/dir/sheet.prn' $FROZEN_CMD'$prog'"
 wait_for "November 15, 1990"
 keys M-p
 wait_for "Printer(LP1) not ready!"

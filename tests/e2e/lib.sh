@@ -25,13 +25,15 @@ for f in /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 /usr/lib/*/faketime
     /usr/lib/faketime/libfaketime.so.1 /usr/local/lib/faketime/libfaketime.so.1; do
     if [ -e "$f" ]; then FAKETIME_LIB=$f; break; fi
 done
-# $FAKE_CLOCK DATE PROGRAM [ARGS...]: runs PROGRAM with the clock stopped at
-# DATE ("1990-11-15 12:34:56"), or started there with "@DATE".
-FAKE_CLOCK="$E2E_DIR/fake-clock"
-printf '#!/bin/sh\nd=$1; shift\nLD_PRELOAD=%s FAKETIME="$d" exec "$@"\n' "$FAKETIME_LIB" > "$FAKE_CLOCK"
-chmod +x "$FAKE_CLOCK"
-# need_fake_clock: skips the test when libfaketime is missing.
-need_fake_clock() { [ -n "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime not found"; exit 77; }; }
+# frozen DATE: the scripts' one clock fake. Sets FROZEN to the env words that
+# stop the clock at DATE ("1990-11-15 12:34:56"; "@DATE" starts it there and
+# lets it run), and FROZEN_CMD to the same as the start of a command line
+# ("$FROZEN_CMD" "$prog" in a pane's command). Skips the test without libfaketime.
+frozen() {
+    [ -n "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime not found"; exit 77; }
+    FROZEN=("LD_PRELOAD=$FAKETIME_LIB" "FAKETIME=$1")
+    FROZEN_CMD="env $(printf '%q ' "${FROZEN[@]}")"
+}
 
 # e2e_start COMMAND: runs COMMAND in a fresh 80 x 25 pane (E2E_ROWS rows if
 # set) under TERM=tmux-256color and LC_ALL=C.UTF-8; the pane stays after it
@@ -79,6 +81,20 @@ wait_gone() {
         sleep 0.05
     done
     fail "timeout waiting for this to go: $1"
+}
+
+# settled: waits until two captures 50 ms apart agree (the drawing has
+# finished), within 10 s; prints the pane.
+settled() {
+    local last="" page end=$((SECONDS + 10))
+    page=$(screen)
+    while [ "$page" != "$last" ]; do
+        ((SECONDS < end)) || fail "the pane never settled"
+        last=$page
+        sleep 0.05
+        page=$(screen)
+    done
+    printf '%s\n' "$page"
 }
 
 # pane_pid: the process id of the program the pane started.

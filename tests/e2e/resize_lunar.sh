@@ -29,14 +29,7 @@ grow_back() {
     wait_gone "Need 80x"
     wait_for "$1"
     wait_for "V2.04"
-    # Two equal captures in a row: the drawing has finished.
-    local last=""
-    page=$(screen)
-    while [ "$page" != "$last" ]; do
-        last=$page
-        sleep 0.05
-        page=$(screen)
-    done
+    page=$(settled) || exit 1
 }
 
 # same_page EXPECTED WHAT: polls until the pane is EXPECTED, else shows the difference.

@@ -3,13 +3,6 @@
 # exit status and the terminal modes it left behind.
 # Source lib.sh first.
 
-# frozen DATE: sets FROZEN to the env words that stop the clock at DATE
-# ("1990-11-15 12:34:56"); "@DATE" starts it there and lets it run.
-frozen() {
-    [ -n "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime not found"; exit 77; }
-    FROZEN=("LD_PRELOAD=$FAKETIME_LIB" "FAKETIME=$1")
-}
-
 RUN_PID="$E2E_DIR/pid"
 RUN_STTY="$E2E_DIR/stty"
 

@@ -12,7 +12,8 @@ keys q
 wait_for "EXIT=0"
 
 if [ -n "$FAKETIME_LIB" ]; then
-    e2e_start "$FAKE_CLOCK '1990-11-15 12:34:56' '$probe'"
+    frozen "1990-11-15 12:34:56"
+    e2e_start "$FROZEN_CMD'$probe'"
     wait_for "date=1990-11-15 time=12:34:5"
     keys q
     wait_for "EXIT=0"
