@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,77 @@ TEST_F(CalendarScreen, F1WithoutHelpKeepsTheLoopRunning) {
     mem::queue_keys({key_f1, key_f1, key_up});
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(date_line(mem::dry_page_text()), "December 15, 1990");
+}
+
+// The keys the README's key table lists, as key codes: its first column
+// split at " / ", ", " and " or "; a letter stands for both its cases.
+std::vector<int> readme_keys() {
+    const struct {
+        const char* name;
+        std::vector<int> codes;
+    } names[] = {
+        {"Up", {key_up}},
+        {"Down", {key_down}},
+        {"Left", {key_left}},
+        {"Right", {key_right}},
+        {"Home", {key_home}},
+        {"End", {key_end}},
+        {"PgUp", {key_pgup}},
+        {"PgDn", {key_pgdn}},
+        {"F1", {key_f1}},
+        {"Alt-P", {key_alt_p}},
+        {"keypad centre", {key_centre}},
+        {"+", {'+'}},
+        {"4", {'4'}},
+        {"5", {'5'}},
+        {"6", {'6'}},
+        {"L", {'L', 'l'}},
+        {"H", {'H', 'h'}},
+    };
+    const std::string readme = read_file(std::string(VEMO_FIXTURES) + "/../../README.md");
+    const std::size_t table = readme.find("| key | does |");
+    EXPECT_NE(table, std::string::npos) << "no key table in the README";
+    std::vector<int> keys;
+    if (table == std::string::npos) return keys;
+    std::size_t at = readme.find('\n', readme.find('\n', table) + 1) + 1;  // past the heading and its rule
+    for (std::size_t end; at < readme.size() && readme[at] == '|'; at = end + 1) {
+        end = readme.find('\n', at);
+        std::string first = readme.substr(at + 2, readme.find(" |", at + 1) - at - 2);
+        if (first == "any other key") continue;
+        // The names in the cell, cut at each separator.
+        std::vector<std::string> cell(1);
+        for (std::size_t i = 0; i < first.size();) {
+            std::size_t skip = 0;
+            for (const char* separator : {" / ", ", ", " or "})
+                if (first.compare(i, std::strlen(separator), separator) == 0) skip = std::strlen(separator);
+            if (skip > 0) {
+                cell.emplace_back();
+                i += skip;
+            } else {
+                cell.back() += first[i++];
+            }
+        }
+        for (const std::string& name : cell) {
+            bool known = false;
+            for (const auto& n : names) {
+                if (name != n.name) continue;
+                keys.insert(keys.end(), n.codes.begin(), n.codes.end());
+                known = true;
+            }
+            EXPECT_TRUE(known) << "the README lists a key this test does not know: \"" << name << '"';
+        }
+    }
+    return keys;
+}
+
+// The table holds exactly the keys the README tells the user about: a key
+// added to one and not the other fails here.
+TEST(CommandKeys, TheTableHoldsTheKeysTheReadmeLists) {
+    std::vector<int> listed = readme_keys(), table;
+    for (const CommandKey& entry : command_keys) table.push_back(entry.key);
+    std::sort(listed.begin(), listed.end());
+    std::sort(table.begin(), table.end());
+    EXPECT_EQ(listed, table);
 }
 
 TEST(CommandKeys, ATableKeyIsACommandKeyAndNoOtherIs) {
