@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const version = "V2.04";
+const char* const version = "V" VEMO_VERSION;
 
 }  // namespace
 

@@ -110,7 +110,7 @@ LongOptions take_long_options(std::vector<char*>& args) {
         } else if (std::strcmp(arg, "--help") == 0) {
             return answered(options, usage);
         } else if (std::strcmp(arg, "--version") == 0) {
-            return answered(options, "vemo V2.04\n");
+            return answered(options, "vemo V" VEMO_VERSION "\n");
         } else {
             // One line, as every other refusal: a script's log stays readable.
             return usage_error(options, "unknown option " + safe_text(arg) + "; vemo --help lists the options");

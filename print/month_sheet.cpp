@@ -15,7 +15,7 @@ constexpr char si = 15;   // condensed print on
 constexpr char dc2 = 18;  // condensed print off
 constexpr char ff = 12;   // form feed
 
-constexpr const char* footer_text = "Printed by vemo V2.04, the month calendar.";
+constexpr const char* footer_text = "Printed by vemo V" VEMO_VERSION ", the month calendar.";
 
 // Code page 437 box-drawing bytes of the grid.
 constexpr char double_horizontal = '\xCD';

@@ -12,7 +12,7 @@ inline constexpr int16_t month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 3
 // Days of a common year before the first of each month.
 inline constexpr int16_t days_before_month[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-// Month names as shown on screen and paper ("Septemer" is kept as it always was, on purpose).
+// Month names as shown on screen and paper ("Septemer" is kept on purpose: HACKING.md lists the kept spellings).
 inline constexpr const char* month_names[12] = {"January", "February", "March",    "April",   "May",      "June",
                                                 "July",    "August",   "Septemer", "October", "November", "December"};
 

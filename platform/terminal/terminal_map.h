@@ -16,8 +16,9 @@ struct DosKey {
 // every command key, so such a key counts as "any other key".
 constexpr uint8_t unmapped_scan = 0xFF;
 
-// Maps one get_wch result: code is a KEY_* value when function_key is true
-// (KEY_CODE_YES), else a character. KEY_RESIZE gives no byte.
+// Maps one key as the reader found it: with function_key, code is the curses
+// key code of a decoded sequence (a KEY_* value or one of the codes below);
+// without, a character assembled from the locale's bytes. KEY_RESIZE gives no byte.
 DosKey dos_key(bool function_key, uint32_t code);
 
 // The curses code given to Alt-P's sequences: far above the codes ncurses
