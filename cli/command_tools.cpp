@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "almanac_lists.h"
 #include "bulk_dates.h"
 #include "cli.h"
 #include "date_text.h"
@@ -21,11 +22,11 @@ WeekStart week_start_of(const ToolRequest& request) { return request.monday ? We
 ToolAnswer usage_error(const std::string& message) { return {2, "", "vemo: " + message + "\n"}; }
 ToolAnswer range_error_answer(const std::string& message) { return {1, "", "vemo: " + message + "\n"}; }
 
-// "is outside the lunar table, which holds ..." for a message, naming the option that reaches further.
-std::string outside_table(int16_t last_year) {
+// "the lunar table, which holds ..." for a message, naming the option that reaches further.
+std::string lunar_table_span(int16_t last_year) {
     const SolarDate first = first_table_day(), last = last_table_day(last_year);
-    std::string text = "is outside the lunar table, which holds " + iso_date(first.year, first.month, first.day) +
-                       " to " + iso_date(last.year, last.month, last.day);
+    std::string text = "the lunar table, which holds " + iso_date(first.year, first.month, first.day) + " to " +
+                       iso_date(last.year, last.month, last.day);
     if (last_year < lunar_extended_last_year) {
         const SolarDate further = last_table_day(lunar_extended_last_year);
         text += " (to " + iso_date(further.year, further.month, further.day) + " with --lunar-2100)";
@@ -33,9 +34,16 @@ std::string outside_table(int16_t last_year) {
     return text;
 }
 
+std::string outside_table(int16_t last_year) { return "is outside " + lunar_table_span(last_year); }
+
+// The script the names are asked in: English unless --chinese or --traditional.
+Script script_of(const ToolRequest& request) {
+    return request.traditional ? Script::traditional : request.chinese ? Script::simplified : Script::english;
+}
+
 // The line or the JSON object of a report.
 std::string written(const LunarReport& report, const ToolRequest& request) {
-    return request.json ? report_json(report) : report_line(report);
+    return request.json ? report_json(report, script_of(request)) : report_line(report, script_of(request));
 }
 
 ToolAnswer date_tool(const ToolRequest& request, const ToolInput& input) {
@@ -142,6 +150,52 @@ ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
     return done(month_sheet(margin, month.month, month.year, form, week_start_of(request)));
 }
 
+// The year a --terms or --festivals asks for: its value, or today's year.
+// Sets answer and gives false when the value is not a year.
+bool year_asked(const ToolRequest& request, DateFields today, int& year, ToolAnswer& answer) {
+    year = today.year;
+    if (!request.value) return true;
+    const auto read = read_iso_year(request.value);
+    if (!read) {
+        answer = usage_error(std::string(request.option) + " takes a year as YYYY, for example 2026");
+        return false;
+    }
+    year = *read;
+    return true;
+}
+
+// The moments need no lunar table: only the term table's years.
+ToolAnswer terms_tool(const ToolRequest& request, const ToolInput& input) {
+    int year = 0;
+    ToolAnswer answer{};
+    if (!year_asked(request, input.today, year, answer)) return answer;
+    const auto terms = year >= solar_term_first_year && year <= solar_term_last_year
+                           ? terms_of_year(static_cast<int16_t>(year))
+                           : std::nullopt;
+    if (!terms)
+        return range_error_answer(std::to_string(year) + " is outside the term table, which holds the years " +
+                                  std::to_string(solar_term_first_year) + " to " +
+                                  std::to_string(solar_term_last_year));
+    return done(terms_text(*terms, script_of(request), request.json));
+}
+
+// The festivals of a year need every day of it in the lunar table.
+ToolAnswer festivals_tool(const ToolRequest& request, const ToolInput& input) {
+    int year = 0;
+    ToolAnswer answer{};
+    if (!year_asked(request, input.today, year, answer)) return answer;
+    const bool near_table = year >= lunar_first_year && year <= lunar_extended_last_year + 1;
+    const YearFestivals festivals =
+        near_table ? festivals_of_year(static_cast<int16_t>(year), input.last_year) : YearFestivals{};
+    if (!festivals.complete) {
+        const SolarDate first = first_table_day(), last = last_table_day(input.last_year);
+        const bool some_inside = year >= first.year && year <= last.year;
+        return range_error_answer(std::to_string(year) + (some_inside ? " is not all inside " : " is outside ") +
+                                  lunar_table_span(input.last_year));
+    }
+    return done(festivals_text(festivals, script_of(request), request.json));
+}
+
 // The tools and their flags. A new tool is a row here with its answer above;
 // its test, its line in the usage text (command_line.cpp), vemo(1) and the
 // README follow (HACKING.md lists them).
@@ -150,12 +204,21 @@ const ToolOption tool_table[] = {
     {"--from-lunar", Tool::from_lunar, "date", from_lunar_form, false, from_lunar_tool},
     {"--month", Tool::month, "month", nullptr, false, month_tool},
     {"--sheet", Tool::sheet, "month", nullptr, true, sheet_tool},
+    {"--terms", Tool::terms, "year", nullptr, false, terms_tool},
+    {"--festivals", Tool::festivals, "year", nullptr, false, festivals_tool},
 };
 
+// The tools that write days with their names.
+constexpr unsigned almanac_tools =
+    tool_bit(Tool::date) | tool_bit(Tool::from_lunar) | tool_bit(Tool::terms) | tool_bit(Tool::festivals);
+
 const ToolFlag flag_table[] = {
-    {"--json", &ToolRequest::json, tool_bit(Tool::date) | tool_bit(Tool::from_lunar),
-     "--json goes with --date or --from-lunar"},
+    {"--json", &ToolRequest::json, almanac_tools, "--json goes with --date, --from-lunar, --terms or --festivals"},
     {"--leap", &ToolRequest::leap, tool_bit(Tool::from_lunar), "--leap goes with --from-lunar"},
+    {"--chinese", &ToolRequest::chinese, almanac_tools,
+     "--chinese goes with --date, --from-lunar, --terms or --festivals"},
+    {"--traditional", &ToolRequest::traditional, almanac_tools,
+     "--traditional goes with --date, --from-lunar, --terms or --festivals"},
 };
 
 }  // namespace
@@ -178,6 +241,7 @@ ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& res
     // command line unless it reads the margin.
     if (!tool->takes_margin && rest.size() > 1)
         return usage_error(std::string(request.option) + " takes one " + tool->value_kind + ", right after it");
+    if (request.chinese && request.traditional) return usage_error("--chinese and --traditional go one at a time");
     return tool->answer(request, {rest, today, last_year});
 }
 

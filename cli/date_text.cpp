@@ -65,3 +65,9 @@ std::optional<std::pair<int, int>> read_year_span(std::string_view text) {
     if (!last || !text.empty() || *first > *last) return std::nullopt;
     return std::pair{*first, *last};
 }
+
+std::optional<int> read_iso_year(std::string_view text) {
+    const auto year = take_digits(text, 4, 5);
+    if (!year || !text.empty()) return std::nullopt;
+    return year;
+}

@@ -1,6 +1,7 @@
-// ISO dates and months as the command line's tools take them: "YYYY-MM-DD"
-// and "YYYY-MM", read as numbers only; what the numbers must be (a real
-// Gregorian day, a lunar month and day) is for the caller to decide.
+// ISO dates, months and years as the command line's tools take them:
+// "YYYY-MM-DD", "YYYY-MM" and "YYYY", read as numbers only; what the numbers
+// must be (a real Gregorian day, a lunar month and day) is for the caller to
+// decide.
 #pragma once
 
 #include <optional>
@@ -31,3 +32,6 @@ std::optional<LunarFields> read_lunar_date(std::string_view text);
 // Reads "YYYY..YYYY", two years of 4 or 5 digits each; the first may not
 // come after the second.
 std::optional<std::pair<int, int>> read_year_span(std::string_view text);
+
+// Reads "YYYY": a year of 4 or 5 digits and nothing else.
+std::optional<int> read_iso_year(std::string_view text);

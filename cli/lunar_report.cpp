@@ -1,17 +1,68 @@
 #include "lunar_report.h"
 
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 // The weekdays in English, Sunday first.
 const char* const weekday_names[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+// The same in Chinese, both scripts.
+const char* const weekday_names_zh[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 
 // The report of a day inside the lunar table.
-LunarReport report_of_place(SolarDate date, const LunarPlace& place) {
+LunarReport report_of_place(SolarDate date, const LunarPlace& place, int16_t last_year) {
     const LunarDate lunar = place.date();
     const int32_t n = day_number(date.year, date.month, date.day);
-    return {date, weekday_of_day_number(n), lunar, zodiac_of(lunar.year)};
+    return {date,
+            weekday_of_day_number(n),
+            lunar,
+            zodiac_of(lunar.year),
+            term_on(date),
+            festivals_on(date, last_year),
+            ganzhi_of(date, last_year)};
+}
+
+// The festivals of a report as their names; the Winter Solstice festival is
+// left out where the term of that name is written already.
+std::vector<std::string_view> festival_names_of(const LunarReport& r, Script script, bool beside_term) {
+    std::vector<std::string_view> names;
+    for (int f = 0; f < festival_count; ++f) {
+        const auto festival = static_cast<Festival>(f);
+        if (!r.festivals.has(festival)) continue;
+        if (beside_term && festival == Festival::winter_solstice && r.term == SolarTerm::winter_solstice) continue;
+        names.push_back(festival_name(festival, script));
+    }
+    return names;
+}
+
+// The term's and the festivals' names of a line, each after two spaces.
+std::string almanac_ending(const LunarReport& r, Script script) {
+    std::string text;
+    if (r.term) text.append("  ").append(term_name(*r.term, script));
+    for (std::string_view name : festival_names_of(r, script, true)) text.append("  ").append(name);
+    return text;
+}
+
+// A JSON string of our own text (names and digits: nothing to escape), or null.
+std::string json_text(std::optional<std::string_view> text) {
+    if (!text) return "null";
+    std::string quoted = "\"";
+    quoted.append(*text).push_back('"');
+    return quoted;
+}
+
+std::string json_list(const std::vector<std::string_view>& names) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < names.size(); ++i) text.append(i ? "," : "").append(json_text(names[i]));
+    text.push_back(']');
+    return text;
+}
+
+std::optional<std::string_view> term_text(const LunarReport& r, Script script) {
+    if (!r.term) return std::nullopt;
+    return term_name(*r.term, script);
 }
 
 }  // namespace
@@ -19,7 +70,7 @@ LunarReport report_of_place(SolarDate date, const LunarPlace& place) {
 ReportResult report_of_solar(SolarDate date, int16_t last_year) {
     const LunarPlace place = lunar_place_of(date, last_year);
     if (place.range != LunarRange::inside) return {ReportStatus::outside_table, {}};
-    return {ReportStatus::ok, report_of_place(date, place)};
+    return {ReportStatus::ok, report_of_place(date, place, last_year)};
 }
 
 ReportResult report_of_lunar(LunarDate date, int16_t last_year) {
@@ -33,22 +84,45 @@ ReportResult report_of_lunar(LunarDate date, int16_t last_year) {
     return report_of_solar(solar, last_year);
 }
 
-std::string report_line(const LunarReport& r) {
+std::string report_line(const LunarReport& r, Script script) {
+    const std::string date = iso_date(r.solar.year, r.solar.month, r.solar.day);
+    if (script != Script::english) {
+        // 2026-12-22 星期二  农历丙午年冬月十四  马年  冬至
+        const bool traditional = script == Script::traditional;
+        return date + " " + weekday_names_zh[r.weekday] + "  " + (traditional ? "農曆" : "农历") +
+               std::string(stem_branch_name(year_stem_branch(r.lunar.year), script).view()) + "年" +
+               std::string(lunar_date_name(r.lunar, script).view()) + "  " +
+               std::string(zodiac_name(r.lunar.year, script)) + "年" + almanac_ending(r, script) + "\n";
+    }
     char text[128];
-    std::snprintf(text, sizeof text, "%s %s  lunar %d %s%d-%d  %s\n",
-                  iso_date(r.solar.year, r.solar.month, r.solar.day).c_str(), weekday_names[r.weekday], r.lunar.year,
-                  r.lunar.leap ? "leap " : "", r.lunar.month, r.lunar.day, r.zodiac);
-    return text;
+    std::snprintf(text, sizeof text, "%s %s  lunar %d %s%d-%d  %s", date.c_str(), weekday_names[r.weekday],
+                  r.lunar.year, r.lunar.leap ? "leap " : "", r.lunar.month, r.lunar.day, r.zodiac);
+    return text + almanac_ending(r, script) + "\n";
 }
 
-std::string report_json(const LunarReport& r) {
+std::string report_json(const LunarReport& r, Script zh_script) {
+    if (zh_script == Script::english) zh_script = Script::simplified;
     char text[192];
     std::snprintf(text, sizeof text,
                   "{\"date\":\"%s\",\"weekday\":\"%s\",\"lunar\":{\"year\":%d,\"month\":%d,\"day\":%d,\"leap\":%s},"
-                  "\"zodiac\":\"%s\"}\n",
+                  "\"zodiac\":\"%s\"",
                   iso_date(r.solar.year, r.solar.month, r.solar.day).c_str(), weekday_names[r.weekday], r.lunar.year,
                   r.lunar.month, r.lunar.day, r.lunar.leap ? "true" : "false", r.zodiac);
-    return text;
+    std::string json = text;
+    if (r.ganzhi) {
+        json += ",\"ganzhi\":{\"year\":" + json_text(stem_branch_name(r.ganzhi->year, Script::english).view()) +
+                ",\"month\":" + json_text(stem_branch_name(r.ganzhi->month, Script::english).view()) +
+                ",\"day\":" + json_text(stem_branch_name(r.ganzhi->day, Script::english).view()) + "}";
+    } else {
+        json += ",\"ganzhi\":null";
+    }
+    json += ",\"term\":" + json_text(term_text(r, Script::english));
+    json += ",\"festivals\":" + json_list(festival_names_of(r, Script::english, false));
+    json += ",\"zh\":{\"lunar\":" + json_text(lunar_date_name(r.lunar, zh_script).view());
+    json += ",\"ganzhi\":" + (r.ganzhi ? json_text(ganzhi_name(*r.ganzhi, zh_script).view()) : std::string("null"));
+    json += ",\"term\":" + json_text(term_text(r, zh_script));
+    json += ",\"festivals\":" + json_list(festival_names_of(r, zh_script, false)) + "}}\n";
+    return json;
 }
 
 SolarDate first_table_day() { return date_of_day_number(lunar_epoch_day_number); }

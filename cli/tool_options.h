@@ -1,5 +1,6 @@
-// The command line's tools (--date, --from-lunar, --month, --sheet) and
-// their flags (--json, --leap): the two tables that say what each option is
+// The command line's tools (--date, --from-lunar, --month, --sheet,
+// --terms, --festivals) and their flags (--json, --leap, --chinese,
+// --traditional): the two tables that say what each option is
 // and what answers it, and the taking of them out of the arguments with the
 // other "--" options. A new tool is one row of tool_options, a new flag one
 // row of tool_flags (both in command_tools.cpp, beside the answers).
@@ -12,7 +13,7 @@
 
 #include "date_text.h"
 
-enum class Tool { none, date, from_lunar, month, sheet };
+enum class Tool { none, date, from_lunar, month, sheet, terms, festivals };
 
 struct ToolRequest {
     Tool tool = Tool::none;
@@ -20,7 +21,9 @@ struct ToolRequest {
     const char* value = nullptr;  // the date or month after it; none: today
     bool json = false;
     bool leap = false;
-    bool monday = false;  // --monday, an option of the calendar that the month's tools follow
+    bool monday = false;       // --monday, an option of the calendar that the month's tools follow
+    bool chinese = false;      // names in simplified Chinese
+    bool traditional = false;  // names in traditional Chinese
 };
 
 // What a tool has to say: its status (0 done, 1 a date outside the tables,

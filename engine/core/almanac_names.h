@@ -81,6 +81,18 @@ struct NameText {
     }
 };
 
+// The zodiac animal of a lunar year: "HORSE" in English, as the calendar has
+// always written it; 马 (馬) in Chinese.
+constexpr std::string_view zodiac_name(int16_t lunar_year, Script script) {
+    constexpr std::string_view simplified[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇",
+                                                 "马", "羊", "猴", "鸡", "狗", "猪"};
+    constexpr std::string_view traditional[12] = {"鼠", "牛", "虎", "兔", "龍", "蛇",
+                                                  "馬", "羊", "猴", "雞", "狗", "豬"};
+    const int branch = ((lunar_year - lunar_first_year) % 12 + 12) % 12;
+    if (script == Script::english) return zodiac_names[branch];
+    return script == Script::simplified ? simplified[branch] : traditional[branch];
+}
+
 // The name of a solar term.
 constexpr std::string_view term_name(SolarTerm term, Script script) {
     return almanac_detail::pick(almanac_detail::term_names[static_cast<int>(term)], script);

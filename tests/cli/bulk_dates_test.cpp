@@ -35,7 +35,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 const char* const leap_day = "2020-06-14 Sunday  lunar 2020 leap 4-23  MOUSE";
 const char* const leap_day_json =
     "{\"date\":\"2020-06-14\",\"weekday\":\"Sunday\",\"lunar\":{\"year\":2020,\"month\":4,\"day\":23,\"leap\":true},"
-    "\"zodiac\":\"MOUSE\"}";
+    "\"zodiac\":\"MOUSE\",\"ganzhi\":{\"year\":\"Geng-Zi\",\"month\":\"Ren-Wu\",\"day\":\"Wu-Zi\"},\"term\":null,"
+    "\"festivals\":[],\"zh\":{\"lunar\":\"闰四月廿三\",\"ganzhi\":\"庚子年壬午月戊子日\",\"term\":null,\"festivals\":[]"
+    "}}";
 
 }  // namespace
 
@@ -84,7 +86,9 @@ TEST_F(Bulk, AnswersStayBesideTheirLines) {
          "1995-08-01\n1995-07-01\n",
          {"{\"date\":\"1995-09-25\",\"weekday\":\"Monday\",\"lunar\":{\"year\":1995,\"month\":8,\"day\":1,\"leap\":"
           "true},"
-          "\"zodiac\":\"PIG\"}",
+          "\"zodiac\":\"PIG\",\"ganzhi\":{\"year\":\"Yi-Hai\",\"month\":\"Yi-You\",\"day\":\"Ji-Wei\"},\"term\":null,"
+          "\"festivals\":[],\"zh\":{\"lunar\":\"闰八月初一\",\"ganzhi\":\"乙亥年乙酉月己未日\",\"term\":null,"
+          "\"festivals\":[]}}",
           "null"},
          {"vemo: line 2: 7 is not a leap month in year 1995"},
          1},

@@ -26,12 +26,12 @@ grep -qx 'vemo: line 2: "2020-02-30" is not a day as YYYY-MM-DD' "$dir/coproc-er
 printf '1995-09-25\nnot a date\n2000-02-05\n' >"$dir/in"
 paste "$dir/in" <("$prog" --date - <"$dir/in" 2>/dev/null) >"$dir/pasted"
 [ "$(sed -n 2p "$dir/pasted")" = "not a date	" ] || fail "paste: $(cat "$dir/pasted")"
-[ "$(sed -n 3p "$dir/pasted")" = "2000-02-05	2000-02-05 Saturday  lunar 2000 1-1  DRAGON" ] || fail "paste: $(cat "$dir/pasted")"
+[ "$(sed -n 3p "$dir/pasted")" = "2000-02-05	2000-02-05 Saturday  lunar 2000 1-1  DRAGON  Spring Festival" ] || fail "paste: $(cat "$dir/pasted")"
 
 # Two million lines, and a line of 100 MB without an end: memory stays small.
 if [ -x /usr/bin/time ]; then
     yes 2000-02-05 | head -n 2000000 | /usr/bin/time -f %M -o "$dir/kb" "$prog" --date - | tail -n 1 >"$dir/last"
-    [ "$(cat "$dir/last")" = "2000-02-05 Saturday  lunar 2000 1-1  DRAGON" ] || fail "two million lines: $(cat "$dir/last")"
+    [ "$(cat "$dir/last")" = "2000-02-05 Saturday  lunar 2000 1-1  DRAGON  Spring Festival" ] || fail "two million lines: $(cat "$dir/last")"
     [ "$(tail -n 1 "$dir/kb")" -le 16384 ] || fail "two million lines took $(tail -n 1 "$dir/kb") kB"
     head -c 100000000 /dev/zero | /usr/bin/time -f %M -o "$dir/kb" "$prog" --date - >"$dir/out" 2>"$dir/err"
     [ "$(tail -n 1 "$dir/kb")" -le 16384 ] || fail "a line of 100 MB took $(tail -n 1 "$dir/kb") kB"

@@ -17,11 +17,25 @@ check() {
 check --lunar-2100 --date 2020-06-14
 [ "$status" = 0 ] && [ "$out" = "2020-06-14 Sunday  lunar 2020 leap 4-23  MOUSE" ] || fail "--date: $status $out"
 check --lunar-2100 --date
-[ "$status" = 0 ] && grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [A-Z][a-z]+day  lunar [0-9]{4} (leap )?[0-9]+-[0-9]+  [A-Z]+$' <<<"$out" ||
+[ "$status" = 0 ] && grep -qE "^[0-9]{4}-[0-9]{2}-[0-9]{2} [A-Z][a-z]+day  lunar [0-9]{4} (leap )?[0-9]+-[0-9]+  [A-Z]+(  [A-Z][A-Za-z' -]+)*\$" <<<"$out" ||
     fail "--date for today: $status $out"
 check --lunar-2100 --from-lunar 2027-08-15 --json
-[ "$status" = 0 ] && [ "$out" = '{"date":"2027-09-15","weekday":"Wednesday","lunar":{"year":2027,"month":8,"day":15,"leap":false},"zodiac":"GOAT"}' ] ||
+[ "$status" = 0 ] && [ "$out" = '{"date":"2027-09-15","weekday":"Wednesday","lunar":{"year":2027,"month":8,"day":15,"leap":false},"zodiac":"GOAT","ganzhi":{"year":"Ding-Wei","month":"Ji-You","day":"Ding-You"},"term":null,"festivals":["Mid-Autumn Festival"],"zh":{"lunar":"八月十五","ganzhi":"丁未年己酉月丁酉日","term":null,"festivals":["中秋节"]}}' ] ||
     fail "--from-lunar: $status $out"
+
+# The almanac: a day's term and festivals, in Chinese too, and a year's lists.
+check --lunar-2100 --date 2026-12-22
+[ "$status" = 0 ] && [ "$out" = "2026-12-22 Tuesday  lunar 2026 11-14  HORSE  Winter Solstice" ] || fail "--date term: $status $out"
+check --lunar-2100 --date 2026-12-22 --traditional
+[ "$status" = 0 ] && [ "$out" = "2026-12-22 星期二  農曆丙午年冬月十四  馬年  冬至" ] || fail "--traditional: $status $out"
+check --terms 2026
+[ "$status" = 0 ] && [ "$(wc -l <<<"$out")" = 24 ] && grep -qxF "2026-12-22 04:50 Winter Solstice" <<<"$out" ||
+    fail "--terms: $status $out"
+check --lunar-2100 --festivals 2026 --json
+[ "$status" = 0 ] && /usr/bin/python3 -c 'import json, sys; a = json.load(sys.stdin); assert len(a) == 12 and a[2] == {"date": "2026-02-16", "name": "New Year'"'"'s Eve", "zh": "除夕"}' <<<"$out" ||
+    fail "--festivals --json: $status $out"
+check --festivals 2026
+[ "$status" = 1 ] && [ -z "$out" ] && grep -qF "(to 2101-01-28 with --lunar-2100)" <<<"$err" || fail "--festivals outside: $status $err"
 
 # Out of the table: status 1, one line naming the range, nothing on stdout.
 check --from-lunar 2027-08-15

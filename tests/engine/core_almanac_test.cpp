@@ -231,4 +231,8 @@ TEST(Almanac, Names) {
     EXPECT_EQ(lunar_date_name({2023, 2, 1, true}, Script::traditional).view(), "閏二月初一");
     EXPECT_EQ(lunar_date_name({2023, 2, 1, true}, Script::english).view(), "leap 2-1");
     EXPECT_EQ(stem_branch_name({10, 12}, Script::english).view(), "Gui-Hai");
+    EXPECT_EQ(zodiac_name(2026, Script::english), "HORSE");
+    EXPECT_EQ(zodiac_name(2026, Script::simplified), "马");
+    EXPECT_EQ(zodiac_name(2029, Script::traditional), "雞");
+    EXPECT_EQ(zodiac_name(1899, Script::simplified), "猪");
 }
