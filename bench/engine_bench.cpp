@@ -1,10 +1,12 @@
 // How long the engine's conversions take: every day of the lunar table in
 // one loop, and the conversions that drawing one lunar month asks for (also
-// with the table to 2100).
+// with the table to 2100); the almanac's marks of a month and a year's
+// festivals.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "almanac.h"
 #include "lunar_calendar.h"
 
 namespace {
@@ -77,6 +79,26 @@ void BM_LunarMonthDrawingTo2100(benchmark::State& state) {
     engine_reset();
 }
 BENCHMARK(BM_LunarMonthDrawingTo2100)->Args({2099, 12})->Unit(benchmark::kNanosecond);
+
+// The almanac's marks of one month: the term and the festivals of each of
+// its 31 days, with the lunar table to 2100 (December 2099: the longest walk).
+void BM_AlmanacMonthMarks(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int16_t day = 1; day <= 31; ++day) {
+            benchmark::DoNotOptimize(term_on({2099, 12, day}));
+            benchmark::DoNotOptimize(festivals_on({2099, 12, day}, lunar_extended_last_year));
+        }
+    }
+    state.counters["per_day"] =
+        benchmark::Counter(31, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AlmanacMonthMarks)->Unit(benchmark::kMicrosecond);
+
+// A year's festivals, as --festivals lists them: every day of the year.
+void BM_AlmanacYearFestivals(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(festivals_of_year(2026, lunar_extended_last_year));
+}
+BENCHMARK(BM_AlmanacYearFestivals)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
