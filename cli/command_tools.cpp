@@ -9,6 +9,7 @@
 #include "bulk_dates.h"
 #include "cli.h"
 #include "date_text.h"
+#include "ics_tool.h"
 #include "lunar_report.h"
 #include "month_listing.h"
 #include "month_sheet.h"
@@ -206,6 +207,7 @@ const ToolOption tool_table[] = {
     {"--sheet", Tool::sheet, "month", nullptr, true, sheet_tool},
     {"--terms", Tool::terms, "year", nullptr, false, terms_tool},
     {"--festivals", Tool::festivals, "year", nullptr, false, festivals_tool},
+    {"--ics", Tool::ics, nullptr, nullptr, false, ics_tool},
 };
 
 // The tools that write days with their names.
@@ -219,12 +221,22 @@ const ToolFlag flag_table[] = {
      "--chinese goes with --date, --from-lunar, --terms or --festivals"},
     {"--traditional", &ToolRequest::traditional, almanac_tools,
      "--traditional goes with --date, --from-lunar, --terms or --festivals"},
+    {"--festivals", &ToolRequest::festivals, tool_bit(Tool::ics), "--festivals goes with --ics"},
+    {"--terms", &ToolRequest::terms, tool_bit(Tool::ics), "--terms goes with --ics"},
+};
+
+const ToolSetting setting_table[] = {
+    {"--years", &ToolRequest::years, tool_bit(Tool::ics), "--years goes with --ics",
+     "--years takes two years as YYYY..YYYY, for example 2027..2036"},
+    {"--anniversaries", &ToolRequest::anniversaries, tool_bit(Tool::ics), "--anniversaries goes with --ics",
+     "--anniversaries takes a file, or - for the standard input"},
 };
 
 }  // namespace
 
 const std::span<const ToolOption> tool_options = tool_table;
 const std::span<const ToolFlag> tool_flags = flag_table;
+const std::span<const ToolSetting> tool_settings = setting_table;
 
 std::string outside_calendar(int year, int month) {
     char text[32];
@@ -233,16 +245,18 @@ std::string outside_calendar(int year, int month) {
            " to " + std::to_string(last_calendar_year);
 }
 
-ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today,
-                       int16_t last_year) {
+ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today, int16_t last_year,
+                       int64_t now) {
     const ToolOption* tool = find_tool(request.tool);
     if (tool == nullptr) return usage_error("no tool asked for");
     // A tool takes its value right after its option, and no word of the old
     // command line unless it reads the margin.
     if (!tool->takes_margin && rest.size() > 1)
-        return usage_error(std::string(request.option) + " takes one " + tool->value_kind + ", right after it");
+        return usage_error(std::string(request.option) +
+                           (tool->value_kind ? std::string(" takes one ") + tool->value_kind + ", right after it"
+                                             : std::string(" takes no value, only its options")));
     if (request.chinese && request.traditional) return usage_error("--chinese and --traditional go one at a time");
-    return tool->answer(request, {rest, today, last_year});
+    return tool->answer(request, {rest, today, last_year, now});
 }
 
 int run_tool(const ToolRequest& request, const std::vector<char*>& rest, int16_t last_year) {
@@ -262,9 +276,9 @@ int run_tool(const ToolRequest& request, const std::vector<char*>& rest, int16_t
             std_write(StdStream::err, "vemo: " + std::string(request.option) + " - takes no further word\n");
             return 2;
         }
-        return run_bulk(request, find_tool(request.tool)->answer, {rest, today, last_year});
+        return run_bulk(request, find_tool(request.tool)->answer, {rest, today, last_year, system_seconds()});
     }
-    const ToolAnswer answer = answer_tool(request, rest, today, last_year);
+    const ToolAnswer answer = answer_tool(request, rest, today, last_year, system_seconds());
     if (!answer.err.empty()) std_write(StdStream::err, answer.err);
     if (answer.status == 0 && !std_write(StdStream::out, answer.out)) {
         std_write(StdStream::err, "vemo: the standard output could not be written\n");

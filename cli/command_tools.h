@@ -23,7 +23,9 @@ std::string outside_calendar(int year, int month);
 // the program; --sheet reads its margin from rest[1]); today is the local
 // date as the clock gives it, any year (a clock past the 16-bit year is out of
 // range, not wrapped); the lunar years run from 1900 through last_year.
-ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today, int16_t last_year);
+// now is the time in seconds since 1970 UTC, for the stamps of --ics.
+ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& rest, DateFields today, int16_t last_year,
+                       int64_t now = 0);
 
 // Answers a request for today's date and the lunar years 1900 through
 // last_year, writes the answer on the standard streams, and returns the status.

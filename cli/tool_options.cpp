@@ -21,29 +21,60 @@ bool is_tool_option(const char* arg) {
         if (std::strcmp(arg, t.name) == 0) return true;
     for (const ToolFlag& f : tool_flags)
         if (std::strcmp(arg, f.name) == 0) return true;
+    for (const ToolSetting& s : tool_settings)
+        if (std::strcmp(arg, s.name) == 0) return true;
     return false;
 }
 
+namespace {
+
+const ToolOption* tool_named(const char* name) {
+    for (const ToolOption& t : tool_options)
+        if (std::strcmp(name, t.name) == 0) return &t;
+    return nullptr;
+}
+
+const ToolFlag* flag_named(const char* name) {
+    for (const ToolFlag& f : tool_flags)
+        if (std::strcmp(name, f.name) == 0) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
 std::string take_tool_option(const std::vector<char*>& args, std::size_t& i, ToolRequest& request) {
     const char* arg = args[i];
-    for (const ToolFlag& f : tool_flags) {
-        if (std::strcmp(arg, f.name) != 0) continue;
-        request.*f.field = true;
+    const char* next = i + 1 < args.size() ? args[i + 1] : nullptr;
+    const ToolOption* tool = tool_named(arg);
+    // A word that names a tool and a flag ("--festivals" alone, or with
+    // --ics) is the flag of the tools it goes with, and the tool elsewhere.
+    if (const ToolFlag* f = flag_named(arg); f != nullptr && (tool == nullptr || (f->tools & tool_bit(request.tool)))) {
+        request.*f->field = true;
         return "";
     }
-    for (const ToolOption& t : tool_options) {
-        if (std::strcmp(arg, t.name) != 0) continue;
-        if (request.tool != Tool::none) return std::string(request.option) + " and " + t.name + " go one at a time";
-        request.tool = t.tool;
-        request.option = t.name;
-        const char* next = i + 1 < args.size() ? args[i + 1] : nullptr;
-        if (is_value(next)) {
-            request.value = next;
-            ++i;
-        } else if (t.value_needed != nullptr) {
-            return t.value_needed;
-        }
+    for (const ToolSetting& s : tool_settings) {
+        if (std::strcmp(arg, s.name) != 0) continue;
+        if (request.*s.field != nullptr) return std::string(s.name) + " goes once";
+        if (!is_value(next)) return s.value_needed;
+        request.*s.field = next;
+        ++i;
         return "";
+    }
+    if (tool == nullptr) return "";
+    if (request.tool != Tool::none) {
+        // An earlier tool that is a flag of this one, as "--festivals --ics", becomes that flag.
+        const ToolFlag* earlier = flag_named(request.option);
+        if (earlier == nullptr || request.value != nullptr || (earlier->tools & tool_bit(tool->tool)) == 0)
+            return std::string(request.option) + " and " + tool->name + " go one at a time";
+        request.*earlier->field = true;
+    }
+    request.tool = tool->tool;
+    request.option = tool->name;
+    if (tool->value_kind != nullptr && is_value(next)) {
+        request.value = next;
+        ++i;
+    } else if (tool->value_needed != nullptr) {
+        return tool->value_needed;
     }
     return "";
 }
@@ -51,5 +82,7 @@ std::string take_tool_option(const std::vector<char*>& args, std::size_t& i, Too
 std::string check_tool_request(const ToolRequest& request) {
     for (const ToolFlag& f : tool_flags)
         if (request.*f.field && (f.tools & tool_bit(request.tool)) == 0) return f.without_tool;
+    for (const ToolSetting& s : tool_settings)
+        if (request.*s.field != nullptr && (s.tools & tool_bit(request.tool)) == 0) return s.without_tool;
     return "";
 }

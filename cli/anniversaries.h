@@ -1,0 +1,52 @@
+// Lunar anniversaries from a file of one a line, "08-15 Grandma's birthday"
+// ("L04-23 ..." for a leap month), and the solar days they fall on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lunar_convert.h"
+
+// One anniversary as written: its lunar month and day, whether the month is
+// the leap month, its text and the line it stands on.
+struct Anniversary {
+    int16_t month, day;
+    bool leap;
+    std::string text;
+    long line;
+};
+
+// A line that is not an anniversary: its number, why, and the line itself.
+struct AnniversaryError {
+    long line;
+    std::string reason;
+    std::string text;
+};
+
+// The anniversaries of a file's text. Blank lines and lines whose first
+// mark is '#' are skipped; a line may end in CRLF, the file may begin with
+// a byte order mark. The first line that is none of these nor an
+// anniversary is the error.
+struct AnniversaryList {
+    std::vector<Anniversary> anniversaries;
+    std::optional<AnniversaryError> error;
+};
+AnniversaryList read_anniversaries(std::string_view file_text);
+
+// An anniversary in one lunar year: the lunar date it is kept on (a day 30
+// in a month of 29 days on the 29th; a leap month's anniversary in that leap
+// month in the years that have it, in the regular month of its number in
+// the others) and its solar day.
+struct KeptAnniversary {
+    LunarDate lunar;
+    SolarDate solar;
+};
+
+// Where an anniversary falls in a lunar year of 1900 through last_year.
+KeptAnniversary keep_anniversary(const Anniversary& anniversary, int16_t lunar_year, int16_t last_year);
+
+// The anniversary's date as written: "08-15", "L04-23".
+std::string written_date(const Anniversary& anniversary);

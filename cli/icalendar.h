@@ -1,0 +1,41 @@
+// An iCalendar file (RFC 5545) of all-day events: content lines ended by
+// CRLF and folded at 75 octets without splitting a UTF-8 character, text
+// escaped, a stable UID and a stamp on every event.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solar_days.h"
+
+// One all-day event: its day, its UID and its texts as they are to read.
+struct IcsEvent {
+    SolarDate day;
+    std::string uid;
+    std::string summary;
+    std::string description;
+};
+
+// A text value with '\', ';' and ',' escaped and each line end written \n.
+std::string ics_escaped(std::string_view text);
+
+// Appends a content line to out, folded: at most 75 octets a line, each
+// continuation begun by one blank, no UTF-8 character split; then CRLF.
+void ics_append_line(std::string& out, std::string_view line);
+
+// A DTSTAMP value: the UTC time of seconds since 1970, "19700101T000000Z".
+// Seconds from 0 through the end of 9999.
+std::string ics_stamp(int64_t seconds);
+
+// The largest seconds ics_stamp takes: 9999-12-31 23:59:59 UTC.
+inline constexpr int64_t ics_last_stamp = 253402300799;
+
+// The whole file: the calendar with its events in the order given, each
+// stamped with stamp (an ics_stamp value).
+std::string ics_calendar(const std::vector<IcsEvent>& events, const std::string& stamp);
+
+// A 64-bit FNV-1a hash as 16 hexadecimal digits, for UIDs that stay the
+// same from run to run and machine to machine.
+std::string stable_hash(std::string_view text);

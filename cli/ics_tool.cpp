@@ -1,0 +1,207 @@
+#include "ics_tool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "almanac_names.h"
+#include "anniversaries.h"
+#include "icalendar.h"
+#include "input_lines.h"
+#include "lunar_report.h"
+#include "platform.h"
+#include "safe_text.h"
+
+namespace {
+
+ToolAnswer usage_error(const std::string& message) { return {2, "", "vemo: " + message + "\n"}; }
+ToolAnswer range_error_answer(const std::string& message) { return {1, "", "vemo: " + message + "\n"}; }
+
+// How many years --ics writes when --years does not say: this one and the nine after.
+constexpr int default_years = 10;
+
+const char* const rules_text =
+    "A lunar day 30 falls on the 29th in a month of 29 days; a leap month's anniversary falls in that leap month "
+    "in the years that have it, and in the regular month of its number in the others.";
+
+// "Lunar 2020 leap 4-23".
+std::string lunar_text(LunarDate d) {
+    return "Lunar " + std::to_string(d.year) + " " + std::string(lunar_date_name(d, Script::english).view());
+}
+
+// The lunar date of a day inside the table.
+LunarDate lunar_of(SolarDate day, int16_t last_year) { return lunar_place_of(day, last_year).date(); }
+
+// Reads a whole file, or the standard input for "-"; false with a reason when it cannot.
+bool read_source(const char* name, std::string& text, std::string& reason) {
+    char buffer[65536];
+    if (std::strcmp(name, "-") == 0) {
+        for (long n; (n = std_read(buffer, sizeof buffer)) != 0;) {
+            if (n < 0) {
+                reason = "the standard input could not be read";
+                return false;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    std::FILE* f = std::fopen(name, "rb");
+    if (f == nullptr) {
+        reason = safe_text(name) + " could not be opened: " + std::strerror(errno);
+        return false;
+    }
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    const int error = errno;
+    std::fclose(f);
+    if (failed) reason = safe_text(name) + " could not be read: " + std::strerror(error);
+    return !failed;
+}
+
+// The stamp of every event: SOURCE_DATE_EPOCH when set, for files that a
+// build makes again byte for byte, else the time now.
+bool stamp_of(int64_t now, std::string& stamp, ToolAnswer& answer) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr && epoch[0] != '\0') {
+        const std::size_t digits = std::strspn(epoch, "0123456789");
+        if (epoch[digits] != '\0' || digits > 12 || std::strtoll(epoch, nullptr, 10) > ics_last_stamp) {
+            answer = usage_error("SOURCE_DATE_EPOCH must be seconds since 1970-01-01 00:00 UTC, before the year 10000");
+            return false;
+        }
+        now = std::strtoll(epoch, nullptr, 10);
+    } else if (now < 0 || now > ics_last_stamp) {
+        answer = range_error_answer("the clock is outside the years 1970 to 9999; SOURCE_DATE_EPOCH can give the time");
+        return false;
+    }
+    stamp = ics_stamp(now);
+    return true;
+}
+
+// An event and what orders it: its day, then terms, festivals and anniversaries.
+struct Dated {
+    int32_t day;
+    int kind;
+    IcsEvent event;
+};
+
+void add_terms(int first, int last, int16_t last_year, Script script, std::vector<Dated>& out) {
+    for (int year = first; year <= last; ++year) {
+        const auto terms = terms_of_year(static_cast<int16_t>(year));
+        if (!terms) continue;
+        for (const TermMoment& t : *terms) {
+            char when[64];
+            std::snprintf(when, sizeof when, "%02d:%02d", t.hour, t.minute);
+            const int index = static_cast<int>(t.term);
+            IcsEvent e{t.date,
+                       "term-" + std::to_string(year) + "-" + std::to_string(index) + "@vemo",
+                       std::string(term_name(t.term, script)),
+                       std::string(term_name(t.term, Script::english)) + ", one of the 24 solar terms, begins at " +
+                           when + " China time (UTC+8).\n" + lunar_text(lunar_of(t.date, last_year)) + "."};
+            out.push_back({day_number(t.date.year, t.date.month, t.date.day), 0, std::move(e)});
+        }
+    }
+}
+
+void add_festivals(int first, int last, int16_t last_year, Script script, bool with_terms, std::vector<Dated>& out) {
+    for (int year = first; year <= last; ++year) {
+        const YearFestivals list = festivals_of_year(static_cast<int16_t>(year), last_year);
+        for (int16_t k = 0; k < list.count; ++k) {
+            const DatedFestival& f = list.items[static_cast<std::size_t>(k)];
+            // The Winter Solstice is a term and a festival of one name: one event of the day.
+            if (with_terms && f.festival == Festival::winter_solstice) continue;
+            const LunarDate lunar = lunar_of(f.date, last_year);
+            IcsEvent e{f.date,
+                       "festival-" + std::to_string(lunar.year) + "-" + std::to_string(static_cast<int>(f.festival)) +
+                           "@vemo",
+                       std::string(festival_name(f.festival, script)),
+                       std::string(festival_name(f.festival, Script::english)) + ".\n" + lunar_text(lunar) + "."};
+            out.push_back({day_number(f.date.year, f.date.month, f.date.day), 1, std::move(e)});
+        }
+    }
+}
+
+void add_anniversaries(const std::vector<Anniversary>& list, int first, int last, int16_t last_year,
+                       std::vector<Dated>& out) {
+    // The same date and text twice are two events, each with a UID of its own.
+    std::map<std::string, int> seen;
+    for (const Anniversary& a : list) {
+        const std::string written = written_date(a);
+        const std::string key = written + " " + a.text;
+        const int copy = ++seen[key];
+        const std::string uid_tail = stable_hash(key) + (copy > 1 ? "-" + std::to_string(copy) : "") + "@vemo";
+        // The lunar year before the first solar one ends in its January or February.
+        for (int lunar_year = first - 1; lunar_year <= last; ++lunar_year) {
+            const KeptAnniversary kept = keep_anniversary(a, static_cast<int16_t>(lunar_year), last_year);
+            if (kept.solar.year < first || kept.solar.year > last) continue;
+            std::string note = lunar_text(kept.lunar) + ", written " + written;
+            if (kept.lunar.day != a.day) note += ": this month has 29 days";
+            if (a.leap && !kept.lunar.leap) note += ": this year has no leap month " + std::to_string(a.month);
+            IcsEvent e{kept.solar, "anniversary-" + std::to_string(lunar_year) + "-" + uid_tail, a.text,
+                       note + ".\n" + rules_text};
+            out.push_back({day_number(kept.solar.year, kept.solar.month, kept.solar.day), 2, std::move(e)});
+        }
+    }
+}
+
+}  // namespace
+
+ToolAnswer ics_tool(const ToolRequest& request, const ToolInput& input) {
+    const int16_t last_year = input.last_year;
+    if (!request.festivals && !request.terms && request.anniversaries == nullptr)
+        return usage_error("--ics writes --festivals, --terms or --anniversaries FILE; name at least one");
+    int first = input.today.year, last = input.today.year + default_years - 1;
+    if (request.years != nullptr) {
+        const auto span = read_year_span(request.years);
+        if (!span)
+            return usage_error("--years takes two years as YYYY..YYYY, the first not after the second, for "
+                               "example 2027..2036");
+        first = span->first, last = span->second;
+    }
+    // Every day of the years must be in the lunar table: the whole years it holds.
+    const SolarDate table_first = first_table_day(), table_last = last_table_day(last_year);
+    const int first_whole = table_first.year + 1, last_whole = table_last.year - 1;
+    if (first < first_whole || last > last_whole) {
+        std::string text = "the years " + std::to_string(first) + " to " + std::to_string(last) +
+                           " are not all inside the lunar table, which holds " +
+                           iso_date(table_first.year, table_first.month, table_first.day) + " to " +
+                           iso_date(table_last.year, table_last.month, table_last.day) + ": the years " +
+                           std::to_string(first_whole) + " to " + std::to_string(last_whole);
+        if (last_year < lunar_extended_last_year) text += " (to 2100 with --lunar-2100)";
+        return range_error_answer(text);
+    }
+    std::string stamp;
+    ToolAnswer refused{};
+    if (!stamp_of(input.now, stamp, refused)) return refused;
+
+    AnniversaryList anniversaries;
+    if (request.anniversaries != nullptr) {
+        std::string text, reason;
+        if (!read_source(request.anniversaries, text, reason)) return usage_error(reason);
+        anniversaries = read_anniversaries(text);
+        if (anniversaries.error) {
+            const AnniversaryError& e = *anniversaries.error;
+            const std::string source = std::strcmp(request.anniversaries, "-") == 0
+                                           ? std::string("the standard input")
+                                           : safe_text(request.anniversaries);
+            const InputLine line{e.line, e.text, e.text.size()};
+            return usage_error(source + ", line " + std::to_string(e.line) + ": " + e.reason + ": " + shown_line(line));
+        }
+    }
+    const Script script = Script::english;
+    std::vector<Dated> dated;
+    if (request.terms) add_terms(first, last, last_year, script, dated);
+    if (request.festivals) add_festivals(first, last, last_year, script, request.terms, dated);
+    add_anniversaries(anniversaries.anniversaries, first, last, last_year, dated);
+    std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) {
+        return a.day != b.day ? a.day < b.day : a.kind < b.kind;
+    });
+    std::vector<IcsEvent> events;
+    events.reserve(dated.size());
+    for (Dated& d : dated) events.push_back(std::move(d.event));
+    return {0, ics_calendar(events, stamp), ""};
+}

@@ -1,0 +1,165 @@
+// vemo --ics through the command line on the memory machine: what its
+// options select, the years it covers, its stamps, and every refusal with
+// nothing on the standard output. (tests/e2e/ics_check.py reads the files
+// back with an independent parser.)
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+
+namespace {
+
+class IcsTool : public CommandLineTest {
+protected:
+    void SetUp() override {
+        CommandLineTest::SetUp();
+        unsetenv("SOURCE_DATE_EPOCH");
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+
+    // Runs vemo with args on a fresh machine whose standard input holds input.
+    int run_with_input(const std::vector<std::string>& args, const std::string& input = "") {
+        fresh_machine();
+        mem::set_stdin(input);
+        return run(args);
+    }
+};
+
+// How often text holds part.
+int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The DTSTART days of the events, in order.
+std::vector<std::string> start_days(const std::string& ics) {
+    std::vector<std::string> days;
+    const std::string key = "DTSTART;VALUE=DATE:";
+    for (std::size_t at = ics.find(key); at != std::string::npos; at = ics.find(key, at + 1))
+        days.push_back(ics.substr(at + key.size(), 8));
+    return days;
+}
+
+}  // namespace
+
+// What each option adds: 24 terms a year, the festivals (one Winter
+// Solstice when both are asked for), the anniversaries from the standard
+// input; the events in date order.
+TEST_F(IcsTool, OptionsSelectTheEvents) {
+    const std::vector<std::string> years = {"--lunar-2100", "--ics", "--years", "2027..2028"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = years;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    ASSERT_EQ(run_with_input(with({"--terms"})), 0) << mem::stderr_text();
+    const std::string terms = mem::stdout_text();
+    EXPECT_EQ(count_of(terms, "BEGIN:VEVENT"), 48);
+    EXPECT_EQ(count_of(terms, "SUMMARY:Winter Solstice\r\n"), 2);
+
+    ASSERT_EQ(run_with_input(with({"--festivals"})), 0) << mem::stderr_text();
+    const int festivals = count_of(mem::stdout_text(), "BEGIN:VEVENT");
+    EXPECT_GE(festivals, 2 * 11);
+    EXPECT_EQ(count_of(mem::stdout_text(), "SUMMARY:Winter Solstice\r\n"), 2);
+
+    // Both, the earlier tool word first: --festivals before --ics is the flag too.
+    ASSERT_EQ(run_with_input({"--lunar-2100", "--festivals", "--ics", "--terms", "--years", "2027..2028"}), 0)
+        << mem::stderr_text();
+    const std::string both = mem::stdout_text();
+    EXPECT_EQ(count_of(both, "BEGIN:VEVENT"), 48 + festivals - 2);
+    EXPECT_EQ(count_of(both, "SUMMARY:Winter Solstice\r\n"), 2);
+    const std::vector<std::string> days = start_days(both);
+    EXPECT_TRUE(std::is_sorted(days.begin(), days.end()));
+    EXPECT_EQ(days.front().substr(0, 4), "2027");
+    EXPECT_EQ(days.back().substr(0, 4), "2028");
+
+    ASSERT_EQ(run_with_input(with({"--anniversaries", "-"}), "08-15 Mid-autumn birthday\n"), 0) << mem::stderr_text();
+    EXPECT_EQ(start_days(mem::stdout_text()), (std::vector<std::string>{"20270915", "20281003"}));
+    EXPECT_EQ(mem::stdin_left(), 0u);
+}
+
+// Without --years: this year and the nine after, by the machine's clock;
+// DTSTAMP is the clock's time, or SOURCE_DATE_EPOCH.
+TEST_F(IcsTool, YearsAndStampFromTheClock) {
+    fresh_machine();
+    mem::set_date(2026, 12, 20);
+    mem::set_time(18, 5, 9);
+    ASSERT_EQ(run({"--lunar-2100", "--ics", "--terms"}), 0) << mem::stderr_text();
+    const std::vector<std::string> days = start_days(mem::stdout_text());
+    ASSERT_EQ(days.size(), 240u);
+    EXPECT_EQ(days.front(), "20260105");
+    EXPECT_EQ(days.back().substr(0, 4), "2035");
+    EXPECT_EQ(count_of(mem::stdout_text(), "DTSTAMP:20261220T180509Z\r\n"), 240);
+
+    setenv("SOURCE_DATE_EPOCH", "1234567890", 1);
+    ASSERT_EQ(run_with_input({"--lunar-2100", "--ics", "--terms", "--years", "2030..2030"}), 0);
+    EXPECT_EQ(count_of(mem::stdout_text(), "DTSTAMP:20090213T233130Z\r\n"), 24);
+}
+
+// Every refusal: its status, one line naming the fault, nothing on the
+// standard output, and no anniversary read past the bad line's message.
+TEST_F(IcsTool, Refusals) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--ics"}, "", 2, "vemo: --ics writes --festivals, --terms or --anniversaries FILE; name at least one\n"},
+        {{"--lunar-2100", "--ics", "2027", "--terms"}, "", 2, "vemo: --ics takes no value, only its options\n"},
+        {{"--terms"}, "", 2, "vemo: --terms goes with --ics\n"},
+        {{"--years", "2027..2028", "--date"}, "", 2, "vemo: --years goes with --ics\n"},
+        {{"--ics", "--terms", "--years"}, "", 2, "vemo: --years takes two years as YYYY..YYYY"},
+        {{"--ics", "--terms", "--years", "2027..2028", "--years", "2029..2030"}, "", 2, "vemo: --years goes once\n"},
+        {{"--ics", "--anniversaries"}, "", 2, "vemo: --anniversaries takes a file, or - for the standard input\n"},
+        {{"--lunar-2100", "--ics", "--terms", "--years", "2027"}, "", 2, "vemo: --years takes two years"},
+        {{"--lunar-2100", "--ics", "--terms", "--years", "2028..2027"}, "", 2, "vemo: --years takes two years"},
+        {{"--lunar-2100", "--ics", "--terms", "--years", "2027-2028"}, "", 2, "vemo: --years takes two years"},
+        {{"--date", "--ics"}, "", 2, "vemo: --date and --ics go one at a time\n"},
+        {{"--ics", "--terms", "--years", "1999..2001"},
+         "",
+         1,
+         "vemo: the years 1999 to 2001 are not all inside the lunar table, which holds 1900-01-31 to 2001-01-23: the "
+         "years 1901 to 2000 (to 2100 with --lunar-2100)\n"},
+        {{"--lunar-2100", "--ics", "--terms", "--years", "1900..1901"}, "", 1, "vemo: the years 1900 to 1901 are not"},
+        {{"--lunar-2100", "--ics", "--terms", "--years", "2100..2101"}, "", 1, "vemo: the years 2100 to 2101 are not"},
+        {{"--lunar-2100", "--ics", "--years", "2027..2027", "--anniversaries", "-"},
+         "# ok\n08-15 fine\n08-32 Bad day\n08-15 never read\n",
+         2,
+         "vemo: the standard input, line 3: the lunar days are 01 to 30: \"08-32 Bad day\"\n"},
+        {{"--lunar-2100", "--ics", "--years", "2027..2027", "--anniversaries", "-"},
+         "08-15 \x1b[2J" + std::string(300, 'x') + "\n",
+         2,
+         "vemo: the standard input, line 1: the text must be UTF-8 without control characters: \"08-15 \\e[2J" +
+             std::string(30, 'x') + "\"... (310 bytes)\n"},
+        {{"--lunar-2100", "--ics", "--years", "2027..2027", "--anniversaries", "/nonexistent/family.txt"},
+         "",
+         2,
+         "vemo: /nonexistent/family.txt could not be opened: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_with_input(c.args, c.input), c.status) << joined(c.args) << "\n" << mem::stderr_text();
+        EXPECT_EQ(mem::stdout_text(), "") << joined(c.args);
+        EXPECT_EQ(mem::stderr_text().rfind(c.err, 0), 0u) << joined(c.args) << ": " << mem::stderr_text();
+        EXPECT_EQ(std::count(mem::stderr_text().begin(), mem::stderr_text().end(), '\n'), 1) << joined(c.args);
+    }
+    const char* epochs[] = {"soon", "-1", "1e9", "253402300800", "99999999999999999999"};
+    for (const char* epoch : epochs) {
+        setenv("SOURCE_DATE_EPOCH", epoch, 1);
+        EXPECT_EQ(run_with_input({"--lunar-2100", "--ics", "--terms", "--years", "2027..2027"}), 2) << epoch;
+        EXPECT_EQ(mem::stdout_text(), "") << epoch;
+        EXPECT_EQ(mem::stderr_text().rfind("vemo: SOURCE_DATE_EPOCH must be seconds since 1970", 0), 0u) << epoch;
+    }
+}
+
+// A full standard output is a failure: status 1 and the message.
+TEST_F(IcsTool, FullOutputFails) {
+    fresh_machine();
+    mem::set_stdout_room(1000);
+    EXPECT_EQ(run({"--lunar-2100", "--ics", "--terms", "--years", "2027..2027"}), 1);
+    EXPECT_EQ(mem::stderr_text(), "vemo: the standard output could not be written\n");
+}
