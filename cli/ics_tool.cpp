@@ -97,8 +97,7 @@ void add_terms(int first, int last, int16_t last_year, Script script, std::vecto
             char when[64];
             std::snprintf(when, sizeof when, "%02d:%02d", t.hour, t.minute);
             const int index = static_cast<int>(t.term);
-            IcsEvent e{t.date,
-                       "term-" + std::to_string(year) + "-" + std::to_string(index) + "@vemo",
+            IcsEvent e{t.date, "term-" + std::to_string(year) + "-" + std::to_string(index) + "@vemo",
                        std::string(term_name(t.term, script)),
                        std::string(term_name(t.term, Script::english)) + ", one of the 24 solar terms, begins at " +
                            when + " China time (UTC+8).\n" + lunar_text(lunar_of(t.date, last_year)) + "."};
@@ -115,11 +114,11 @@ void add_festivals(int first, int last, int16_t last_year, Script script, bool w
             // The Winter Solstice is a term and a festival of one name: one event of the day.
             if (with_terms && f.festival == Festival::winter_solstice) continue;
             const LunarDate lunar = lunar_of(f.date, last_year);
-            IcsEvent e{f.date,
-                       "festival-" + std::to_string(lunar.year) + "-" + std::to_string(static_cast<int>(f.festival)) +
-                           "@vemo",
-                       std::string(festival_name(f.festival, script)),
-                       std::string(festival_name(f.festival, Script::english)) + ".\n" + lunar_text(lunar) + "."};
+            IcsEvent e{
+                f.date,
+                "festival-" + std::to_string(lunar.year) + "-" + std::to_string(static_cast<int>(f.festival)) + "@vemo",
+                std::string(festival_name(f.festival, script)),
+                std::string(festival_name(f.festival, Script::english)) + ".\n" + lunar_text(lunar) + "."};
             out.push_back({day_number(f.date.year, f.date.month, f.date.day), 1, std::move(e)});
         }
     }
@@ -158,8 +157,9 @@ ToolAnswer ics_tool(const ToolRequest& request, const ToolInput& input) {
     if (request.years != nullptr) {
         const auto span = read_year_span(request.years);
         if (!span)
-            return usage_error("--years takes two years as YYYY..YYYY, the first not after the second, for "
-                               "example 2027..2036");
+            return usage_error(
+                "--years takes two years as YYYY..YYYY, the first not after the second, for "
+                "example 2027..2036");
         first = span->first, last = span->second;
     }
     // Every day of the years must be in the lunar table: the whole years it holds.
@@ -185,9 +185,8 @@ ToolAnswer ics_tool(const ToolRequest& request, const ToolInput& input) {
         anniversaries = read_anniversaries(text);
         if (anniversaries.error) {
             const AnniversaryError& e = *anniversaries.error;
-            const std::string source = std::strcmp(request.anniversaries, "-") == 0
-                                           ? std::string("the standard input")
-                                           : safe_text(request.anniversaries);
+            const std::string source = std::strcmp(request.anniversaries, "-") == 0 ? std::string("the standard input")
+                                                                                    : safe_text(request.anniversaries);
             const InputLine line{e.line, e.text, e.text.size()};
             return usage_error(source + ", line " + std::to_string(e.line) + ": " + e.reason + ": " + shown_line(line));
         }
@@ -197,9 +196,8 @@ ToolAnswer ics_tool(const ToolRequest& request, const ToolInput& input) {
     if (request.terms) add_terms(first, last, last_year, script, dated);
     if (request.festivals) add_festivals(first, last, last_year, script, request.terms, dated);
     add_anniversaries(anniversaries.anniversaries, first, last, last_year, dated);
-    std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) {
-        return a.day != b.day ? a.day < b.day : a.kind < b.kind;
-    });
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const Dated& a, const Dated& b) { return a.day != b.day ? a.day < b.day : a.kind < b.kind; });
     std::vector<IcsEvent> events;
     events.reserve(dated.size());
     for (Dated& d : dated) events.push_back(std::move(d.event));

@@ -24,9 +24,9 @@ struct ToolRequest {
     const char* value = nullptr;  // the date or month after it; none: today
     bool json = false;
     bool leap = false;
-    bool monday = false;       // --monday, an option of the calendar that the month's tools follow
-    bool chinese = false;      // names in simplified Chinese
-    bool traditional = false;  // names in traditional Chinese
+    bool monday = false;                  // --monday, an option of the calendar that the month's tools follow
+    bool chinese = false;                 // names in simplified Chinese
+    bool traditional = false;             // names in traditional Chinese
     bool festivals = false;               // --ics: the festivals' days
     bool terms = false;                   // --ics: the solar terms' days
     const char* years = nullptr;          // --ics: "YYYY..YYYY"; none: this year and the nine after
