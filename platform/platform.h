@@ -156,6 +156,17 @@ void check_stop_signal();
 // out of paper, bit 4 (10h) selected, bit 7 (80h) not busy.
 uint8_t bios_printer_status();
 
+// Why the printer was not ready when its status was last asked, for the
+// not-ready box: where (the device, the file or "|command"; empty when no
+// printer was found) and why, in a few plain words ("no such folder").
+// Both empty after a status that was ready. Both whole, as found: the box
+// cuts them to its width and makes them safe to show.
+struct PrinterProblem {
+    std::string where;
+    std::string why;
+};
+PrinterProblem printer_problem();
+
 // How a send of bytes to the printer stands.
 struct PrinterSend {
     enum State { done, failed, running } state = done;

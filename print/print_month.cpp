@@ -37,6 +37,23 @@ std::string shown_detail(const std::string& detail) {
     return safe_text(std::string_view(detail).substr(0, detail_width)).substr(0, detail_width);
 }
 
+// The line under "not ready!": where and why, fitted to its row. A long
+// path keeps its end, from a '/' on where it can, behind "...".
+std::string shown_problem(const PrinterProblem& problem) {
+    const std::string why = safe_text(problem.why);
+    if (problem.where.empty()) return why.substr(0, detail_width);
+    const std::string where = safe_text(problem.where);
+    const std::size_t room = detail_width > why.size() + 2 ? detail_width - why.size() - 2 : 0;
+    if (where.size() <= room) return where + ": " + why;
+    if (room > 3) {
+        std::string tail = where.substr(where.size() - (room - 3));
+        const std::size_t slash = tail.find('/');
+        if (slash != std::string::npos && slash + 1 < tail.size()) tail.erase(0, slash);
+        return "..." + tail + ": " + why;
+    }
+    return why.substr(0, detail_width);
+}
+
 // Shows that a slow command is printing and waits for it (the clock goes
 // on in the platform's wait); Esc stops waiting and leaves the command to
 // finish alone, and the send comes back still running.
@@ -74,8 +91,11 @@ int16_t wait_for_printer() {
     for (;;) {
         if (printer_ready()) return 1;
         help_context("PrintError", 12, 5);
-        Window* box = wn_open(20, 20, 40, 4, "Printer", 1);
+        // One row taller than it always was, for which printer and why; its
+        // lower edge stays where it was.
+        Window* box = wn_open(20, 19, 40, 5, "Printer", 1);
         wn_printf(box, "\n  Printer(LP1) not ready!");
+        wn_printf(box, "\n  %s", shown_problem(printer_problem()).c_str());
         wn_printf(box, "\n  Press any key when ready,");
         wn_printf(box, "\n  Q - to quit print ...");
         const KeyCode key = get_key();

@@ -64,6 +64,11 @@ void set_printer_status(uint8_t status);
 // steady one of set_printer_status.
 void queue_printer_status(const std::vector<uint8_t>& statuses);
 const std::string& printer_output();
+// Why the printer is not ready, as printer_problem tells it after a status
+// that is not ready; by default LPT1 with the reason its status byte gives
+// ("out of paper", "the printer reports an error"), and again after a
+// problem with an empty why.
+void set_printer_problem(const PrinterProblem& problem);
 // How the sends from now on end: after ms of the machine's time (keys
 // typed meanwhile wait), with this outcome. By default at once, done.
 void set_printer_send(const PrinterSend& outcome, long ms = 0);

@@ -24,6 +24,9 @@ struct Machine {
     uint16_t equipment = 0x0020;         // colour 80 × 25
     uint8_t printer_status_byte = 0x90;  // not busy, selected
     std::deque<uint8_t> printer_statuses;
+    uint8_t last_printer_status = 0x90;
+    bool printer_problem_set = false;
+    PrinterProblem printer_problem;
     std::string printer;
     PrinterSend send_outcome;
     long send_ms = 0;
@@ -198,6 +201,10 @@ void advance_ms(long ms) {
 
 void set_equipment(uint16_t word) { machine.equipment = word; }
 void set_printer_status(uint8_t status) { machine.printer_status_byte = status; }
+void set_printer_problem(const PrinterProblem& problem) {
+    machine.printer_problem = problem;
+    machine.printer_problem_set = !problem.why.empty();
+}
 void queue_printer_status(const std::vector<uint8_t>& statuses) {
     machine.printer_statuses.insert(machine.printer_statuses.end(), statuses.begin(), statuses.end());
 }
@@ -365,12 +372,20 @@ void fatal_exit(StdStream stream, std::string_view msg, int status) {
 void check_stop_signal() {}
 
 uint8_t bios_printer_status() {
+    uint8_t s = machine.printer_status_byte;
     if (!machine.printer_statuses.empty()) {
-        uint8_t s = machine.printer_statuses.front();
+        s = machine.printer_statuses.front();
         machine.printer_statuses.pop_front();
-        return s;
     }
-    return machine.printer_status_byte;
+    machine.last_printer_status = s;
+    return s;
+}
+
+PrinterProblem printer_problem() {
+    const uint8_t s = machine.last_printer_status;
+    if ((s & 0x28) == 0) return {};
+    if (machine.printer_problem_set) return machine.printer_problem;
+    return {"LPT1", s & 0x20 ? "out of paper" : "the printer reports an error"};
 }
 
 PrinterSend printer_write(std::string_view bytes, int ms) {

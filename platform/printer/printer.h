@@ -86,3 +86,15 @@ std::string first_text_line(std::string_view text);
 
 // Whether printer_should_stop asks to stop now.
 bool printer_stopping();
+
+// --- Why a destination is not ready
+
+// Why the destination was found not ready with status (its 08h or 20h bit
+// set), in a few plain words without a closing full stop: "no printer
+// found: set VEMO_PRINTER", "no such folder", "out of paper". It looks at
+// the destination afresh and never creates or writes anything.
+std::string destination_problem(const PrinterDestination& dest, uint8_t status);
+
+// How the box names the destination: the path, "|command", or empty when
+// no printer was found.
+std::string destination_name(const PrinterDestination& dest);

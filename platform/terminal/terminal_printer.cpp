@@ -15,9 +15,20 @@ std::string own_dir() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// Why the printer was not ready at the last status asked (empty: it was).
+PrinterProblem last_problem;
+
 }  // namespace
 
-uint8_t bios_printer_status() { return destination_status(destination_from_env()); }
+uint8_t bios_printer_status() {
+    const PrinterDestination dest = destination_from_env();
+    const uint8_t status = destination_status(dest);
+    last_problem = {};
+    if (status & 0x28) last_problem = {destination_name(dest), destination_problem(dest, status)};
+    return status;
+}
+
+PrinterProblem printer_problem() { return last_problem; }
 
 PrinterSend printer_write(std::string_view bytes, int ms) {
     PrinterDestination dest = destination_from_env();

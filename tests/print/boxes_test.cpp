@@ -68,8 +68,12 @@ std::string region(const std::string& page, int top, int left, int height, int w
 
 std::string pad(const std::string& s, std::size_t width = 40) { return s + std::string(width - s.size(), ' ') + "\n"; }
 
-const std::string not_ready_text =
-    pad("") + pad("  Printer(LP1) not ready!") + pad("  Press any key when ready,") + pad("  Q - to quit print ...");
+// The not-ready box's interior (rows 19 to 23, columns 20 to 59): the line
+// under "not ready!" says which printer and why.
+std::string not_ready_text(const std::string& problem) {
+    return pad("") + pad("  Printer(LP1) not ready!") + pad("  " + problem) + pad("  Press any key when ready,") +
+           pad("  Q - to quit print ...");
+}
 const std::string done_text = pad("  Finish printing.") + pad("  Press any key to continue ...");
 
 // A key no box reacts to, made the hot key so that each wait shows the page.
@@ -145,12 +149,48 @@ TEST_F(Printing, NotReadyBoxRetriesOnOtherKeys) {
     EXPECT_EQ(mem::dry_page_text(), "");
     ASSERT_EQ(seen_pages.size(), 3u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(region(seen_pages[i], 20, 20, 4, 40), not_ready_text) << "wait " << i;
-        EXPECT_NE(region(seen_pages[i], 19, 19, 1, 42).find("Printer"), std::string::npos);
+        EXPECT_EQ(region(seen_pages[i], 19, 20, 5, 40), not_ready_text("LPT1: the printer reports an error"))
+            << "wait " << i;
+        EXPECT_NE(region(seen_pages[i], 18, 19, 1, 42).find("Printer"), std::string::npos);
+        // The lower edge stays on row 24, where the box always had it.
+        EXPECT_EQ(region(seen_pages[i], 24, 19, 1, 42).find("Printer"), std::string::npos);
+        EXPECT_NE(region(seen_pages[i], 24, 19, 1, 1).find("└"), std::string::npos);
     }
     EXPECT_EQ(region(seen_pages[2], 21, 20, 2, 40), done_text);
     EXPECT_EQ(help_current, help_topic_count);  // "PrintError" names no topic here
     expect_page_restored();
+}
+
+// The line under "not ready!": the printer and why, fitted to its row (a
+// long path keeps its end), its control bytes shown, never sent.
+TEST_F(Printing, NotReadySaysWhichPrinterAndWhy) {
+    const std::string deep = "/home/someone/a/rather/long/folder/of/sheets/month.prn";
+    struct Row {
+        uint8_t status;
+        PrinterProblem problem;
+        const char* shown;
+    } rows[] = {
+        {0x20, {"", ""}, "LPT1: out of paper"},
+        {0x08, {"", ""}, "LPT1: the printer reports an error"},
+        {0x08, {"/nonexistent/x.prn", "no such folder"}, "/nonexistent/x.prn: no such folder"},
+        {0x08, {"", "no printer found: set VEMO_PRINTER"}, "no printer found: set VEMO_PRINTER"},
+        {0x08, {"/tmp", "a folder, not a file"}, "/tmp: a folder, not a file"},
+        {0x08, {deep, "no such folder"}, ".../sheets/month.prn: no such folder"},
+        {0x08, {"|", "no command after the |"}, "|: no command after the |"},
+        {0x08, {"/tmp/\x1b[2Jx", "it is not there"}, "/tmp/\\e[2Jx: it is not there"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        seen_pages.clear();
+        mem::set_printer_problem(row.problem);
+        mem::queue_printer_status({row.status});
+        mem::queue_keys({look_key, 'q'});
+        EXPECT_EQ(print_month(0, 11, 1990), 0);
+        ASSERT_EQ(seen_pages.size(), 1u);
+        EXPECT_EQ(region(seen_pages[0], 19, 20, 5, 40), not_ready_text(row.shown));
+        EXPECT_LE(std::string(row.shown).size(), 37u) << "reaches the box's last column";
+        expect_page_restored();
+    }
 }
 
 TEST_F(Printing, QuitGivesUpWithNothingSent) {
@@ -221,7 +261,7 @@ TEST_F(Printing, HelpOverTheNotReadyBox) {
     const std::string page = mem::dry_page_text();
     EXPECT_EQ(region(page, 5, 12, 4, 24),
               pad("", 24) + pad(" Switch the printer on.", 24) + pad("", 24) + pad(" [Help] to return", 24));
-    EXPECT_EQ(region(page, 20, 20, 4, 40), not_ready_text);
+    EXPECT_EQ(region(page, 19, 20, 5, 40), not_ready_text("LPT1: the printer reports an error"));
     EXPECT_TRUE(mem::printer_output() == month_sheet(0, 11, 1990, MonthForm::solar));
     EXPECT_EQ(mem::bell_count(), 0);
     expect_page_restored();
