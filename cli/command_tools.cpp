@@ -217,10 +217,10 @@ constexpr unsigned almanac_tools =
 const ToolFlag flag_table[] = {
     {"--json", &ToolRequest::json, almanac_tools, "--json goes with --date, --from-lunar, --terms or --festivals"},
     {"--leap", &ToolRequest::leap, tool_bit(Tool::from_lunar), "--leap goes with --from-lunar"},
-    {"--chinese", &ToolRequest::chinese, almanac_tools,
-     "--chinese goes with --date, --from-lunar, --terms or --festivals"},
-    {"--traditional", &ToolRequest::traditional, almanac_tools,
-     "--traditional goes with --date, --from-lunar, --terms or --festivals"},
+    {"--chinese", &ToolRequest::chinese, almanac_tools | tool_bit(Tool::ics),
+     "--chinese goes with --date, --from-lunar, --terms, --festivals or --ics"},
+    {"--traditional", &ToolRequest::traditional, almanac_tools | tool_bit(Tool::ics),
+     "--traditional goes with --date, --from-lunar, --terms, --festivals or --ics"},
     {"--festivals", &ToolRequest::festivals, tool_bit(Tool::ics), "--festivals goes with --ics"},
     {"--terms", &ToolRequest::terms, tool_bit(Tool::ics), "--terms goes with --ics"},
 };

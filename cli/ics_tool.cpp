@@ -29,9 +29,12 @@ const char* const rules_text =
     "A lunar day 30 falls on the 29th in a month of 29 days; a leap month's anniversary falls in that leap month "
     "in the years that have it, and in the regular month of its number in the others.";
 
-// "Lunar 2020 leap 4-23".
-std::string lunar_text(LunarDate d) {
-    return "Lunar " + std::to_string(d.year) + " " + std::string(lunar_date_name(d, Script::english).view());
+// "Lunar 2020 leap 4-23", with the Chinese name after it in a Chinese script: "(闰四月廿三)".
+std::string lunar_text(LunarDate d, Script script) {
+    std::string text =
+        "Lunar " + std::to_string(d.year) + " " + std::string(lunar_date_name(d, Script::english).view());
+    if (script != Script::english) text += " (" + std::string(lunar_date_name(d, script).view()) + ")";
+    return text;
 }
 
 // The lunar date of a day inside the table.
@@ -100,7 +103,7 @@ void add_terms(int first, int last, int16_t last_year, Script script, std::vecto
             IcsEvent e{t.date, "term-" + std::to_string(year) + "-" + std::to_string(index) + "@vemo",
                        std::string(term_name(t.term, script)),
                        std::string(term_name(t.term, Script::english)) + ", one of the 24 solar terms, begins at " +
-                           when + " China time (UTC+8).\n" + lunar_text(lunar_of(t.date, last_year)) + "."};
+                           when + " China time (UTC+8).\n" + lunar_text(lunar_of(t.date, last_year), script) + "."};
             out.push_back({day_number(t.date.year, t.date.month, t.date.day), 0, std::move(e)});
         }
     }
@@ -118,13 +121,13 @@ void add_festivals(int first, int last, int16_t last_year, Script script, bool w
                 f.date,
                 "festival-" + std::to_string(lunar.year) + "-" + std::to_string(static_cast<int>(f.festival)) + "@vemo",
                 std::string(festival_name(f.festival, script)),
-                std::string(festival_name(f.festival, Script::english)) + ".\n" + lunar_text(lunar) + "."};
+                std::string(festival_name(f.festival, Script::english)) + ".\n" + lunar_text(lunar, script) + "."};
             out.push_back({day_number(f.date.year, f.date.month, f.date.day), 1, std::move(e)});
         }
     }
 }
 
-void add_anniversaries(const std::vector<Anniversary>& list, int first, int last, int16_t last_year,
+void add_anniversaries(const std::vector<Anniversary>& list, int first, int last, int16_t last_year, Script script,
                        std::vector<Dated>& out) {
     // The same date and text twice are two events, each with a UID of its own.
     std::map<std::string, int> seen;
@@ -137,7 +140,7 @@ void add_anniversaries(const std::vector<Anniversary>& list, int first, int last
         for (int lunar_year = first - 1; lunar_year <= last; ++lunar_year) {
             const KeptAnniversary kept = keep_anniversary(a, static_cast<int16_t>(lunar_year), last_year);
             if (kept.solar.year < first || kept.solar.year > last) continue;
-            std::string note = lunar_text(kept.lunar) + ", written " + written;
+            std::string note = lunar_text(kept.lunar, script) + ", written " + written;
             if (kept.lunar.day != a.day) note += ": this month has 29 days";
             if (a.leap && !kept.lunar.leap) note += ": this year has no leap month " + std::to_string(a.month);
             IcsEvent e{kept.solar, "anniversary-" + std::to_string(lunar_year) + "-" + uid_tail, a.text,
@@ -191,11 +194,14 @@ ToolAnswer ics_tool(const ToolRequest& request, const ToolInput& input) {
             return usage_error(source + ", line " + std::to_string(e.line) + ": " + e.reason + ": " + shown_line(line));
         }
     }
-    const Script script = Script::english;
+    // Chinese names for the festivals and terms; the anniversaries keep their own words.
+    const Script script = request.traditional ? Script::traditional
+                          : request.chinese   ? Script::simplified
+                                              : Script::english;
     std::vector<Dated> dated;
     if (request.terms) add_terms(first, last, last_year, script, dated);
     if (request.festivals) add_festivals(first, last, last_year, script, request.terms, dated);
-    add_anniversaries(anniversaries.anniversaries, first, last, last_year, dated);
+    add_anniversaries(anniversaries.anniversaries, first, last, last_year, script, dated);
     std::stable_sort(dated.begin(), dated.end(),
                      [](const Dated& a, const Dated& b) { return a.day != b.day ? a.day < b.day : a.kind < b.kind; });
     std::vector<IcsEvent> events;

@@ -163,7 +163,7 @@ TEST_F(AlmanacTools, Festivals) {
 // Mistakes: malformed years, terms past the table, the flags without their
 // tools or together, words after the year.
 TEST_F(AlmanacTools, Mistakes) {
-    const std::string goes_with = " goes with --date, --from-lunar, --terms or --festivals\n";
+    const std::string goes_with = " goes with --date, --from-lunar, --terms, --festivals or --ics\n";
     expect_cases({
         {{"--terms", "26"}, 2, "", "vemo: --terms takes a year as YYYY, for example 2026\n"},
         {{"--terms", "2026-12"}, 2, "", "vemo: --terms takes a year as YYYY, for example 2026\n"},

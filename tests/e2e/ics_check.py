@@ -219,6 +219,17 @@ def check_almanac():
     uids = [e["uid"] for e in events]
     if len(set(uids)) != len(uids):
         fail("almanac UIDs repeat")
+    # In Chinese: the same events on the same days under the same UIDs, so an
+    # import in the other script updates them; the names in the script asked for.
+    for flag, solstice, spring in (("--chinese", "冬至", "春节"), ("--traditional", "冬至", "春節")):
+        chinese = events_of(vemo(["--lunar-2100", "--ics", "--festivals", "--terms", "--years", "2019..2025", flag])[1])
+        if [(e["uid"], e["day"]) for e in chinese] != [(e["uid"], e["day"]) for e in events]:
+            fail(flag + ": other events than in English")
+        names = [e["summary"] for e in chinese]
+        if names.count(solstice) != 7 or names.count(spring) != 7:
+            fail(flag + ": %d %s, %d %s" % (names.count(solstice), solstice, names.count(spring), spring))
+        if any(n.isascii() for n in names):
+            fail(flag + ": a name in English")
     # Festivals alone keep their Winter Solstice.
     alone = events_of(vemo(["--lunar-2100", "--ics", "--festivals", "--years", "2019..2025"])[1])
     if sum(e["summary"] == "Winter Solstice" for e in alone) != 7:
