@@ -57,7 +57,6 @@ ToolAnswer date_tool(const ToolRequest& request, const ToolInput& input) {
             return usage_error("--date takes a day as YYYY-MM-DD, for example 2020-06-14");
         date = *read;
     }
-    const std::string asked = iso_date(date.year, date.month, date.day);
     // Years beyond the table are answered before they could overflow the engine's 16 bits.
     const bool near_table = date.year >= lunar_first_year && date.year <= lunar_extended_last_year + 1;
     const ReportResult result =
@@ -65,7 +64,8 @@ ToolAnswer date_tool(const ToolRequest& request, const ToolInput& input) {
                                       static_cast<int16_t>(date.day)},
                                      last_year)
                    : ReportResult{ReportStatus::outside_table, {}};
-    if (result.status != ReportStatus::ok) return range_error_answer(asked + " " + outside_table(last_year));
+    if (result.status != ReportStatus::ok)
+        return range_error_answer(iso_date(date.year, date.month, date.day) + " " + outside_table(last_year));
     return done(written(result.report, request));
 }
 

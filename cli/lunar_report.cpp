@@ -102,13 +102,16 @@ std::string report_line(const LunarReport& r, Script script) {
 
 std::string report_json(const LunarReport& r, Script zh_script) {
     if (zh_script == Script::english) zh_script = Script::simplified;
-    char text[192];
-    std::snprintf(text, sizeof text,
-                  "{\"date\":\"%s\",\"weekday\":\"%s\",\"lunar\":{\"year\":%d,\"month\":%d,\"day\":%d,\"leap\":%s},"
-                  "\"zodiac\":\"%s\"",
-                  iso_date(r.solar.year, r.solar.month, r.solar.day).c_str(), weekday_names[r.weekday], r.lunar.year,
-                  r.lunar.month, r.lunar.day, r.lunar.leap ? "true" : "false", r.zodiac);
-    std::string json = text;
+    // Put together by hand, not by snprintf: a bulk run writes one of these a line.
+    std::string json;
+    json.reserve(384);
+    json.append("{\"date\":\"").append(iso_date(r.solar.year, r.solar.month, r.solar.day));
+    json.append("\",\"weekday\":\"").append(weekday_names[r.weekday]);
+    json.append("\",\"lunar\":{\"year\":").append(std::to_string(r.lunar.year));
+    json.append(",\"month\":").append(std::to_string(r.lunar.month));
+    json.append(",\"day\":").append(std::to_string(r.lunar.day));
+    json.append(",\"leap\":").append(r.lunar.leap ? "true" : "false");
+    json.append("},\"zodiac\":\"").append(r.zodiac).append("\"");
     if (r.ganzhi) {
         json += ",\"ganzhi\":{\"year\":" + json_text(stem_branch_name(r.ganzhi->year, Script::english).view()) +
                 ",\"month\":" + json_text(stem_branch_name(r.ganzhi->month, Script::english).view()) +
@@ -134,7 +137,21 @@ SolarDate last_table_day(int16_t last_year) {
 }
 
 std::string iso_date(int year, int month, int day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
+    if (year < 0 || year > 99999 || month < 0 || month > 99 || day < 0 || day > 99) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        return text;
+    }
+    // By hand: every line of a bulk run has one or two of these.
+    char text[12];
+    std::size_t n = 0;
+    if (year > 9999) text[n++] = static_cast<char>('0' + year / 10000);
+    for (int unit : {1000, 100, 10, 1}) text[n++] = static_cast<char>('0' + year / unit % 10);
+    text[n++] = '-';
+    text[n++] = static_cast<char>('0' + month / 10);
+    text[n++] = static_cast<char>('0' + month % 10);
+    text[n++] = '-';
+    text[n++] = static_cast<char>('0' + day / 10);
+    text[n++] = static_cast<char>('0' + day % 10);
+    return std::string(text, n);
 }

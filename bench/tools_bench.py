@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The command line's tools in bulk, each a whole process from its start to
+its end, reading and writing included: every day of the lunar table through
+--date - --json, and an iCalendar file of 50 anniversaries over 100 years.
+Median of 7 runs each; prints one table and exits 1 when a goal is missed.
+Standard library only.
+
+Usage: tools_bench.py VEMO
+"""
+import datetime
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+VEMO = sys.argv[1]
+RUNS = 7
+
+
+def timed(args, stdin_path):
+    """The median wall time of a run in ms, and the last run's output size and status."""
+    times = []
+    for _ in range(RUNS):
+        with open(stdin_path, "rb") as stdin, tempfile.TemporaryFile() as out:
+            t0 = time.perf_counter()
+            status = subprocess.call([VEMO] + args, stdin=stdin, stdout=out,
+                                     env=dict(os.environ, SOURCE_DATE_EPOCH="1800000000"))
+            times.append((time.perf_counter() - t0) * 1000)
+            out.seek(0)
+            data = out.read()
+    return statistics.median(times), min(times), max(times), data, status
+
+
+def main():
+    status = 0
+    rows = []
+    with tempfile.TemporaryDirectory() as tmp:
+        # Every day the lunar table holds with --lunar-2100.
+        days = os.path.join(tmp, "days.txt")
+        first, last = datetime.date(1900, 1, 31), datetime.date(2101, 1, 28)
+        with open(days, "w") as f:
+            d = first
+            while d <= last:
+                f.write(d.isoformat() + "\n")
+                d += datetime.timedelta(days=1)
+        count = (last - first).days + 1
+        med, lo, hi, data, code = timed(["--lunar-2100", "--date", "-", "--json"], days)
+        lines = data.count(b"\n")
+        ok = code == 0 and lines == count and med <= 150
+        status |= not ok
+        rows.append(("--date - --json, %d days 1900-01-31..2101-01-28" % count,
+                     "%.1f ms (%.1f-%.1f)" % (med, lo, hi), "<= 150 ms (%s)" % ("ok" if ok else "MISSED")))
+        rows.append(("  the same: per line", "%.2f us" % (med * 1000 / count), ""))
+
+        # 50 anniversaries, leap months and days 30 among them, over the years 2001-2100.
+        family = os.path.join(tmp, "family.txt")
+        with open(family, "w", encoding="utf-8") as f:
+            for k in range(50):
+                month, day = k % 12 + 1, (k * 7) % 30 + 1
+                leap = "L" if k % 5 == 0 else ""
+                f.write("%s%02d-%02d Anniversary number %d, 纪念日 %d\n" % (leap, month, day, k, k))
+        med, lo, hi, data, code = timed(["--lunar-2100", "--ics", "--years", "2001..2100", "--anniversaries", "-"],
+                                        family)
+        events = data.count(b"BEGIN:VEVENT")
+        ok = code == 0 and events >= 50 * 99 and med <= 50
+        status |= not ok
+        rows.append(("--ics, 50 anniversaries over 2001..2100", "%.1f ms (%.1f-%.1f)" % (med, lo, hi),
+                     "<= 50 ms (%s)" % ("ok" if ok else "MISSED")))
+        rows.append(("  the same: events, bytes", "%d, %d" % (events, len(data)), ""))
+        # The almanac besides, for scale.
+        empty = os.path.join(tmp, "empty")
+        open(empty, "w").close()
+        med, lo, hi, data, code = timed(["--lunar-2100", "--ics", "--festivals", "--terms", "--years", "2001..2100"],
+                                        empty)
+        rows.append(("--ics --festivals --terms over 2001..2100", "%.1f ms (%.1f-%.1f)" % (med, lo, hi), ""))
+        rows.append(("  the same: events", "%d" % data.count(b"BEGIN:VEVENT"), ""))
+
+    print("%-58s %-24s %s" % ("tools figure (median of %d, min-max)" % RUNS, "measured", "goal"))
+    for row in rows:
+        print("%-58s %-24s %s" % row)
+    return status
+
+
+sys.exit(main())
