@@ -21,6 +21,17 @@ void BM_ThousandUpKeysLunarInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandUpKeysLunarInMemory)->Unit(benchmark::kMillisecond);
 
+// The same burst in the almanac (--almanac opens it): every cell also asks
+// for its term and festivals, and the rows below the date line for the next ones.
+void BM_ThousandUpKeysAlmanacInMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        fresh_machine();
+        mem::queue_keys(std::vector<int>(1000, 256 + 0x48));
+        benchmark::DoNotOptimize(run_vemo({"--lunar-2100", "--almanac"}));
+    }
+}
+BENCHMARK(BM_ThousandUpKeysAlmanacInMemory)->Unit(benchmark::kMillisecond);
+
 // The same run without the 1000 keys: start-up, L and the end.
 void BM_StartAndLunarInMemory(benchmark::State& state) {
     for (auto _ : state) {

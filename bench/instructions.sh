@@ -1,7 +1,7 @@
 #!/bin/bash
 # Counts the instructions of the calendar's burst on the in-memory machine
 # (calendar_bench's BM_ThousandUpKeysLunarInMemory: L, then 1000 Up keys in
-# the lunar form) under callgrind: unlike the time, a figure that a busy
+# the lunar form; and the same in the almanac) under callgrind: unlike the time, a figure that a busy
 # machine does not change, so that two builds can be compared.
 # Usage: bench/instructions.sh BUILD_DIR
 build=$(readlink -f "${1:?usage: instructions.sh BUILD_DIR}")
@@ -10,15 +10,20 @@ bench="$build/bin/calendar_bench"
 command -v valgrind > /dev/null || { echo "valgrind missing: instruction count skipped" >&2; exit 0; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-name=BM_ThousandUpKeysLunarInMemory
 # Under callgrind one run outlasts the least time asked for, so the
 # benchmark runs once; the count is divided by the runs it reports anyway.
-valgrind --tool=callgrind --callgrind-out-file="$work/out" "--toggle-collect=*$name*" \
-    "$bench" "--benchmark_filter=^$name\$" --benchmark_min_time=0.0001 > "$work/bench" 2> "$work/log" || {
-    cat "$work/log" >&2
-    exit 1
+count() {
+    local name=$1 label=$2
+    valgrind --tool=callgrind --callgrind-out-file="$work/out" "--toggle-collect=*$name*" \
+        "$bench" "--benchmark_filter=^$name\$" --benchmark_min_time=0.0001 > "$work/bench" 2> "$work/log" || {
+        cat "$work/log" >&2
+        exit 1
+    }
+    local total runs
+    total=$(awk '/^totals:/ {print $2}' "$work/out")
+    runs=$(awk -v n="$name" '$1 == n {print $NF}' "$work/bench")
+    [ -n "$total" ] && [ -n "$runs" ] && [ "$runs" -gt 0 ] || { echo "no count in callgrind's output" >&2; exit 1; }
+    printf '%-58s %s\n' "$label" "$((total / runs)) (callgrind, $runs run)"
 }
-total=$(awk '/^totals:/ {print $2}' "$work/out")
-runs=$(awk -v n="$name" '$1 == n {print $NF}' "$work/bench")
-[ -n "$total" ] && [ -n "$runs" ] && [ "$runs" -gt 0 ] || { echo "no count in callgrind's output" >&2; exit 1; }
-printf '%-58s %s\n' "1000 Up keys, lunar form, in memory: instructions per run" "$((total / runs)) (callgrind, $runs run)"
+count BM_ThousandUpKeysLunarInMemory "1000 Up keys, lunar form, in memory: instructions per run"
+count BM_ThousandUpKeysAlmanacInMemory "1000 Up keys, almanac, in memory: instructions per run"

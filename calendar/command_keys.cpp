@@ -31,7 +31,7 @@ void reopen(ShownMonth& s, WindowPlace place, LunarCalendar& calendar) {
 }
 
 // The centred place of the form that is on.
-WindowPlace centre() { return shown_form() == MonthForm::lunar ? lunar_centre : solar_centre; }
+WindowPlace centre() { return has_lunar_days(shown_form()) ? lunar_centre : solar_centre; }
 
 void next_month(ShownMonth& s, LunarCalendar& calendar) {
     if (++s.month > 12) {
@@ -79,7 +79,7 @@ void next_day(ShownMonth& s, LunarCalendar& calendar) {
 void today(ShownMonth& s, LunarCalendar& calendar) {
     wn_close(s.window);
     read_today(s.year, s.month, s.day);
-    const WindowPlace place = shown_form() == MonthForm::lunar ? lunar_today : solar_centre;
+    const WindowPlace place = has_lunar_days(shown_form()) ? lunar_today : solar_centre;
     s.window = open_month(place.x, place.y, s.month, s.year, s.day, calendar);
 }
 

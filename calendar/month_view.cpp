@@ -1,11 +1,12 @@
 // The month view: heading, day cells and footer of one solar month, in the
-// narrow solar form or the wide lunar form.
+// narrow solar form, the wide lunar form or the almanac.
 #include "month_view.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "almanac_text.h"
 #include "input.h"
 #include "month_text.h"
 #include "platform.h"
@@ -16,29 +17,73 @@ int16_t marked_month = 0;
 
 namespace {
 
-// Interior widths of the two forms; the lunar form is 28 columns wider.
+// Interior widths of the forms; the lunar form and the almanac are 28 columns wider.
 constexpr int solar_width = 31;
 constexpr int lunar_width = 59;
 constexpr int month_height = 10;
+// The almanac's rows of the selected day below the date line. With them its
+// window is 16 rows high, frame included: at every place and fitted to the
+// page it stays off row 24 and keeps the frame there (80 x 24 leaves it out).
+constexpr int selected_rows = 4;
+constexpr int almanac_height = month_height + selected_rows;
+
+// Colours of the almanac's marked days on the window's blue, and on a
+// monochrome display the bright attribute; the marks' characters tell the
+// same without colour.
+constexpr int term_colour = 0x1E;      // yellow
+constexpr int festival_colour = 0x1C;  // bright red
+constexpr int mono_mark = 0x0F;
+
+bool mono_display() { return (equipment_word() & 0x30) == 0x30; }
+
+// The attribute of an almanac cell: the window's reverse video for the
+// selected day, a colour for a term or a festival, else the window's own.
+int almanac_attr(const Window* window, const DayCell& cell) {
+    if (cell.selected) return window->reverse_attr;
+    switch (day_kind(cell)) {
+        case DayKind::festival:
+            return mono_display() ? mono_mark : festival_colour;
+        case DayKind::term:
+            return mono_display() ? mono_mark : term_colour;
+        case DayKind::ordinary:
+            break;
+    }
+    return window->text_attr;
+}
 
 // A rule of n single horizontal lines (C4h in code page 437).
 std::string rule(int n) { return std::string(static_cast<std::size_t>(n), '\xC4'); }
 
-// Writes the cell of day d in whichever form is on: starred when it is the
-// selected day of the marked month.
-void draw_cell(Window* window, int year, int month_index, int d, int day) {
-    const bool starred = year == marked_year && month_index == marked_month && d == day;
-    const MonthForm form = shown_form();
-    wn_puts(window, screen_cell(form, day_cell(form, year, month_index + 1, d, lunar_last_year, starred)).c_str());
+// Writes a day's cell in the form that is on; in the almanac the marked
+// days and the selected one in their attributes.
+void draw_cell(Window* window, MonthForm form, const DayCell& cell) {
+    if (form != MonthForm::almanac) {
+        wn_puts(window, screen_cell(form, cell).c_str());
+        return;
+    }
+    const int16_t normal = window->text_attr;
+    window->text_attr = static_cast<int16_t>(almanac_attr(window, cell));
+    wn_puts(window, screen_cell(form, cell).c_str());
+    window->text_attr = normal;
 }
 
-int form_width(MonthForm form) { return form == MonthForm::lunar ? lunar_width : solar_width; }
+int form_width(MonthForm form) { return has_lunar_days(form) ? lunar_width : solar_width; }
+int form_height(MonthForm form) { return form == MonthForm::almanac ? almanac_height : month_height; }
+
+// The almanac's rows below the date line: the selected day in full.
+void draw_selected_day(Window* window, const MonthCells& cells, int year, int month, int day) {
+    const auto rows = selected_day_rows(cells, year, month, day, lunar_last_year);
+    for (int i = 0; i < selected_rows; ++i) {
+        wn_gotoxy(window, month_height + i, 2);
+        wn_puts(window, rows[static_cast<std::size_t>(i)].c_str());
+    }
+}
 
 }  // namespace
 
 // Opens a month window in the current form at column x, row y and draws the month into it.
 Window* open_month(int x, int y, int month, int year, int day, LunarCalendar& calendar) {
-    Window* window = wn_open(x, y, form_width(shown_form()), month_height, "", 2);
+    Window* window = wn_open(x, y, form_width(shown_form()), form_height(shown_form()), "", 2);
     return draw_month(window, month, year, day, calendar);
 }
 
@@ -66,7 +111,7 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
     int rows = 0;
 
     // The lunar table ends with lunar_last_year: past it the wide window gives way to a solar one.
-    if (shown_form() == MonthForm::lunar && year > lunar_last_year) {
+    if (has_lunar_days(shown_form()) && year > lunar_last_year) {
         lunar_mode = 0;
         wn_close(window);
         // Past 2000 the option that reaches further is named; past 2100 nothing would help.
@@ -78,17 +123,24 @@ Window* draw_month(Window* window, int month, int year, int day, LunarCalendar& 
     }
 
     const int month_index = month - 1;
+    const MonthForm form = shown_form();
+    // The star shows the selected day in the marked month only; the almanac
+    // highlights it in every month.
+    const bool marked = year == marked_year && month_index == marked_month;
+    const MonthCells cells =
+        month_cells(form, year, month, lunar_last_year, form == MonthForm::almanac || marked ? day : 0);
     for (int d = 1; d <= month_days[month_index]; ++d) {
-        draw_cell(window, year, month_index, d, day);
+        draw_cell(window, form, cells.cells[d]);
         if (++count > 6) {
             // The sixth row is the last one; no line feed after it.
             if (++rows < 6) wn_puts(window, "\n");
             count = 0;
         }
     }
-    if (month == 2 && is_leap_year(year)) draw_cell(window, year, month_index, 29, day);
+    if (month == 2 && is_leap_year(year)) draw_cell(window, form, cells.cells[29]);
 
     draw_month_footer(window, year, month_index, day);
+    if (form == MonthForm::almanac) draw_selected_day(window, cells, year, month, day);
     return window;
 }
 
@@ -97,22 +149,25 @@ int draw_month_header(Window* window, int blanks) {
     wn_clear(window);
     cursor_hide();
     const MonthForm form = shown_form();
-    if (form == MonthForm::lunar)
+    if (form == MonthForm::almanac)
+        help_context("Almanac ", 2, 3);  // its topic is the tallest
+    else if (form == MonthForm::lunar)
         help_context("Lunar   ", 2, 5);
     else
         help_context("lists   ", 12, 5);
     wn_puts(window, month_heading(form, week_start));
-    wn_puts(window, ("\n  " + rule(form == MonthForm::lunar ? 54 : 27) + "\n").c_str());
+    wn_puts(window, ("\n  " + rule(has_lunar_days(form) ? 54 : 27) + "\n").c_str());
     // A 1st in the last two columns needs all six rows, so only then is the spacer row skipped.
     if (blanks < 5) wn_puts(window, "\n");
     for (int i = 0; i < blanks; ++i) wn_puts(window, blank_cell(form));
     return blanks > 0 ? blanks : 0;
 }
 
-// Writes the lower rule (lunar form) and the reverse-video date line with the date centred on it.
+// Writes the lower rule (lunar form and almanac) and the reverse-video date
+// line with the date centred on it.
 void draw_month_footer(Window* window, int year, int month_index, int day) {
     const MonthForm form = shown_form();
-    const bool lunar = form == MonthForm::lunar;
+    const bool lunar = has_lunar_days(form);
     wn_gotoxy(window, 8, 0);
     if (lunar) wn_puts(window, ("  " + rule(54)).c_str());
     wn_reverse(window);

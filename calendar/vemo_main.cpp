@@ -13,6 +13,10 @@ int vemo_main(int argc, char** argv) {
     if (line.exit_status >= 0) return line.exit_status;
     if (line.lunar_2100) lunar_table_to_2100();
     if (line.monday) week_start = WeekStart::monday;
+    if (line.almanac) {
+        almanac_view = true;
+        lunar_mode = 1;
+    }
 
     auto* desktop = new Desktop("vemo.hlp");
     Window* status = nullptr;
@@ -22,7 +26,9 @@ int vemo_main(int argc, char** argv) {
         if (check_clock(1984, 2995) < 0) fatal_exit(StdStream::err, clock_message, 1);
         status = open_status_line();
         LunarCalendar calendar;
-        run_calendar(first_place.x, first_place.y, calendar, line.start_year, line.start_month);
+        // The almanac opens where H centres the wide form.
+        const WindowPlace place = line.almanac ? lunar_centre : first_place;
+        run_calendar(place.x, place.y, calendar, line.start_year, line.start_month);
     }
     if (status) wn_close(status);
     delete desktop;

@@ -58,6 +58,7 @@ CommandLine run_command_line(int argc, char** argv) {
     const LongOptions options = take_long_options(args);
     line.lunar_2100 = options.lunar_2100;
     line.monday = options.monday;
+    line.almanac = options.almanac;
     if (options.exit_status >= 0) {
         line.exit_status = options.exit_status;
         return line;
@@ -87,6 +88,7 @@ CommandLine run_command_line(int argc, char** argv) {
     if (tool != nullptr) {
         ToolRequest request = options.tool;
         request.monday = options.monday;
+        request.almanac = options.almanac;
         line.exit_status =
             run_tool(request, args, options.lunar_2100 ? lunar_extended_last_year : lunar_default_last_year);
         return line;

@@ -12,6 +12,7 @@ struct CommandLine {
     int exit_status = -1;                     // >= 0: the command line was answered (or refused); end with this status
     bool lunar_2100 = false;                  // the lunar table to 2100
     bool monday = false;                      // weeks from Monday to Sunday
+    bool almanac = false;                     // open in the almanac, the lunar form with terms and festivals
     bool info_box = false;                    // "-h": the information box instead of the calendar
     int16_t top_margin = default_top_margin;  // blank lines above a printed sheet's title
     int start_year = 0, start_month = 0;      // the month the calendar opens at; 0: today's

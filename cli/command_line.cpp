@@ -9,13 +9,13 @@
 namespace {
 
 const char* const usage =
-    "Usage: vemo [--lunar-2100] [--monday] [margin] [YYYY-MM]\n"
+    "Usage: vemo [--lunar-2100] [--almanac] [--monday] [margin] [YYYY-MM]\n"
     "       vemo -h\n"
     "       vemo [--lunar-2100] --date [YYYY-MM-DD | -] [--json] [--chinese]\n"
     "       vemo [--lunar-2100] --from-lunar YYYY-MM-DD | YYYY-LMM-DD | - [--leap] [--json]\n"
     "            [--chinese]\n"
-    "       vemo [--lunar-2100] [--monday] --month [YYYY-MM]\n"
-    "       vemo [--lunar-2100] [--monday] [margin] --sheet [YYYY-MM]\n"
+    "       vemo [--lunar-2100] [--almanac] [--monday] --month [YYYY-MM]\n"
+    "       vemo [--lunar-2100] [--almanac] [--monday] [margin] --sheet [YYYY-MM]\n"
     "       vemo --terms [YYYY] [--json] [--chinese]\n"
     "       vemo [--lunar-2100] --festivals [YYYY] [--json] [--chinese]\n"
     "       vemo [--lunar-2100] --ics [--festivals] [--terms] [--chinese]\n"
@@ -29,7 +29,10 @@ const char* const usage =
     "  YYYY-MM       open the calendar at that month, its 1st selected\n"
     "  -h            show a short information box\n"
     "  --lunar-2100  the lunar calendar to 2100 instead of 2000\n"
-    "  --monday      weeks from Monday to Sunday, on the screen, in --month and on sheets\n"
+    "  --almanac     start in the almanac, the lunar form with solar terms (+),\n"
+    "                festivals (*) and leap months ([L1]) marked and the selected\n"
+    "                day in full; --month and sheets list the terms and festivals\n"
+    "  --monday      weeks from Monday, on the screen, in --month and on sheets\n"
     "  --date        the lunar date of a day (default today) as one line\n"
     "  --from-lunar  the day of a lunar date, as --date (L before the month or\n"
     "                --leap: the leap month)\n"
@@ -82,7 +85,7 @@ const char* const usage =
     "      > lunar.ics                       a file to import into a calendar app\n"
     "  vemo -- -3                            the calendar; sheets with a margin of -3\n"
     "Without --lunar-2100 the lunar dates end with 2001-01-23 (with it, 2101-01-28);\n"
-    "alias vemo='vemo --lunar-2100' always takes it.\n"
+    "alias vemo='vemo --lunar-2100' always takes it (add --almanac for the almanac).\n"
     "\n"
     "Exit status: 0 done; 1 a day or month outside the tables, a bad line of dates\n"
     "from the standard input, a standard stream that failed, or a bad clock;\n"
@@ -135,6 +138,8 @@ LongOptions take_long_options(std::vector<char*>& args) {
             options.lunar_2100 = true;
         } else if (std::strcmp(arg, "--monday") == 0) {
             options.monday = true;
+        } else if (std::strcmp(arg, "--almanac") == 0) {
+            options.almanac = true;
         } else if (is_tool_option(arg)) {
             const std::string problem = take_tool_option(args, i, options.tool);
             if (!problem.empty()) return usage_error(options, problem);

@@ -9,6 +9,7 @@
 struct LongOptions {
     bool lunar_2100 = false;
     bool monday = false;   // weeks from Monday
+    bool almanac = false;  // the almanac in place of the lunar form
     ToolRequest tool;      // a tool asked for instead of the calendar
     int exit_status = -1;  // >= 0: the options answered, end with this status
 };

@@ -134,7 +134,7 @@ ToolAnswer month_tool(const ToolRequest& request, const ToolInput& input) {
     if (!month_asked(request, today, month, answer)) return answer;
     // The caption names today in today's month, else the 1st.
     const int day = month.year == today.year && month.month == today.month ? today.day : 1;
-    return done(month_listing(month.year, month.month, day, input.last_year, week_start_of(request)));
+    return done(month_listing(month.year, month.month, day, input.last_year, week_start_of(request), request.almanac));
 }
 
 ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
@@ -146,8 +146,9 @@ ToolAnswer sheet_tool(const ToolRequest& request, const ToolInput& input) {
     ToolAnswer answer{};
     if (!month_asked(request, input.today, month, answer)) return answer;
     const int margin = rest.size() >= 2 ? parse_margin(rest[1]) : default_top_margin;
-    // The sheet Alt-P prints in the lunar form, which the years of the lunar table have.
-    const MonthForm form = month.year <= input.last_year ? MonthForm::lunar : MonthForm::solar;
+    // The sheet Alt-P prints in the lunar form or the almanac, which the years of the lunar table have.
+    const MonthForm wide = request.almanac ? MonthForm::almanac : MonthForm::lunar;
+    const MonthForm form = month.year <= input.last_year ? wide : MonthForm::solar;
     return done(month_sheet(margin, month.month, month.year, form, week_start_of(request)));
 }
 

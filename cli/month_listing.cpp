@@ -1,10 +1,12 @@
 #include "month_listing.h"
 
+#include "almanac_text.h"
 #include "month_text.h"
 #include "solar_days.h"
 
-std::string month_listing(int year, int month, int day, int16_t last_year, WeekStart start) {
-    const MonthForm form = year <= last_year ? MonthForm::lunar : MonthForm::solar;
+std::string month_listing(int year, int month, int day, int16_t last_year, WeekStart start, bool almanac) {
+    const MonthForm wide = almanac ? MonthForm::almanac : MonthForm::lunar;
+    const MonthForm form = year <= last_year ? wide : MonthForm::solar;
     std::string out = month_heading(form, start);
     out += '\n';
 
@@ -22,5 +24,7 @@ std::string month_listing(int year, int month, int day, int16_t last_year, WeekS
 
     const std::string caption = month_caption(form, year, month, day, last_year);
     out += std::string(static_cast<std::size_t>(caption_column(caption, form)), ' ') + caption + '\n';
+    if (form == MonthForm::almanac)
+        for (const std::string& line : almanac_list(year, month, last_year)) out += "  " + line + '\n';
     return out;
 }

@@ -11,4 +11,7 @@
 
 // Month (1-12) of year (1901-30000); day is the day the caption names. The
 // lunar years run from 1900 through last_year; the weeks begin on start.
-std::string month_listing(int year, int month, int day, int16_t last_year, WeekStart start = WeekStart::sunday);
+// almanac: inside the lunar table the almanac's cells and caption, and the
+// month's solar terms and festivals after the caption.
+std::string month_listing(int year, int month, int day, int16_t last_year, WeekStart start = WeekStart::sunday,
+                          bool almanac = false);

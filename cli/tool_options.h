@@ -24,7 +24,8 @@ struct ToolRequest {
     const char* value = nullptr;  // the date or month after it; none: today
     bool json = false;
     bool leap = false;
-    bool monday = false;                  // --monday, an option of the calendar that the month's tools follow
+    bool monday = false;  // --monday and --almanac, options of the calendar that the month's tools follow
+    bool almanac = false;
     bool chinese = false;                 // names in simplified Chinese
     bool traditional = false;             // names in traditional Chinese
     bool festivals = false;               // --ics: the festivals' days

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "almanac_text.h"
 #include "month_text.h"
 
 namespace {
@@ -107,6 +108,11 @@ void put_heading(std::string& out, int top_margin, int month, int year, MonthFor
         const LunarSpan span = lunar_span_of(year, month, sheet_last_year);
         put(out, "     (Lunar) %d.%d > %d.%d Year of %s", span.from.year, span.from.month, span.to.year, span.to.month,
             span.zodiac);
+    } else if (form == MonthForm::almanac) {
+        // As in the lunar form, with a leap month named as such.
+        const LunarSpan span = lunar_span_of(year, month, sheet_last_year);
+        put(out, "     (Lunar) %d.%s%d > %d.%s%d Year of %s", span.from.year, span.from.leap ? "leap " : "",
+            span.from.month, span.to.year, span.to.leap ? "leap " : "", span.to.month, span.zodiac);
     }
     out += "\n\n";
     double_strike_off(out);
@@ -116,7 +122,7 @@ void put_heading(std::string& out, int top_margin, int month, int year, MonthFor
 // its cell runs into the rule after it.
 void put_leap_day(std::string& out, int column, int year, MonthForm form) {
     out += sheet_cell(form, day_cell(form, year, 2, 29, sheet_last_year), true);
-    if (form == MonthForm::lunar)
+    if (has_lunar_days(form))
         out += column < 6 ? std::string(1, single_vertical) : std::string(" ") + double_vertical + "\n";
     else
         out += column < 6 ? cell_end : day_line_end;
@@ -170,6 +176,11 @@ std::string month_sheet(int top_margin, int month, int year, MonthForm form, Wee
         for (int i = 0; i < 6; ++i) out += blank_line;
 
     out += bottom_frame;
+    if (form == MonthForm::almanac) {
+        // The month's terms and festivals under the grid, lined up with its interior.
+        out += "\n";
+        for (const std::string& line : almanac_list(year, month, sheet_last_year)) out += "\n\t  " + line;
+    }
     out += footer_lead;
     out += si;
     out += footer_text;

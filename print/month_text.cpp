@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "almanac.h"
 #include "solar_days.h"
 
 namespace {
@@ -50,19 +51,103 @@ std::string solar_screen_cell(int d) {
     return std::string(text, two_columns(text + 2, d));
 }
 
+// The almanac's 8-column cell: the marks, the day, the lunar day in brackets
+// (braces when selected), "L1" where a leap month begins. By hand, as above.
+std::string almanac_screen_cell(const DayCell& cell) {
+    if (!two_digits(cell.day) || !two_digits(cell.lunar_day)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "  %2d[%2d]", cell.day, cell.lunar_day);
+        return text;
+    }
+    // The marks stand right before the day's first digit: "  +7", " +*7", "+*22".
+    char text[8] = {' ', ' ', ' ', ' '};
+    two_columns(text + 2, cell.day);
+    char* mark = cell.day < 10 ? text + 2 : text + 1;
+    if (cell.festivals != 0) *mark-- = '*';
+    if (cell.term >= 0) *mark = '+';
+    text[4] = cell.selected ? '{' : '[';
+    if (cell.lunar_day == 1) {
+        text[5] = cell.leap_month ? 'L' : '>';
+        text[6] = '1';
+    } else {
+        two_columns(text + 5, cell.lunar_day);
+    }
+    text[7] = cell.selected ? '}' : ']';
+    return std::string(text, 8);
+}
+
+// A lunar year and month as the date line names them: "1990.5", "1990.leap 5".
+std::string lunar_month_text(const LunarDate& date, bool name_leap) {
+    char text[24];
+    std::snprintf(text, sizeof text, name_leap && date.leap ? "%d.leap %d" : "%d.%d", date.year, date.month);
+    return text;
+}
+
 // The printer's double strike around text.
 std::string double_struck(const char* text) { return std::string("\x1BG") + text + "\x1BH"; }
 
 }  // namespace
 
-DayCell day_cell(MonthForm form, int year, int month, int d, int16_t last_year, bool starred) {
-    DayCell cell{d, 0, starred};
-    if (form == MonthForm::lunar) {
+DayCell day_cell(MonthForm form, int year, int month, int d, int16_t last_year, bool shown_selected) {
+    const bool almanac = form == MonthForm::almanac;
+    DayCell cell{d, 0, shown_selected && !almanac};
+    if (has_lunar_days(form)) {
         // Converted for the starred cell too, so that every cell costs the same.
         const SolarDate date{static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(d)};
-        cell.lunar_day = lunar_place_of(date, last_year).day_index + 1;
+        const LunarPlace place = lunar_place_of(date, last_year);
+        cell.lunar_day = place.day_index + 1;
+        if (almanac) {
+            cell.selected = shown_selected;
+            cell.leap_month = place.leap;
+            if (const auto term = term_on(date)) cell.term = static_cast<int>(*term);
+            cell.festivals = festivals_on(date, last_year).bits;
+        }
     }
     return cell;
+}
+
+MonthCells month_cells(MonthForm form, int year, int month, int16_t last_year, int selected_day) {
+    MonthCells month_cells{};
+    const auto y = static_cast<int16_t>(year), m = static_cast<int16_t>(month);
+    month_cells.length = days_in_month(y, m);
+    const LunarPlace first = lunar_place_of({y, m, 1}, last_year);
+    if (form != MonthForm::almanac || first.range != LunarRange::inside ||
+        lunar_place_of({y, m, static_cast<int16_t>(month_cells.length)}, last_year).range != LunarRange::inside) {
+        for (int d = 1; d <= month_cells.length; ++d)
+            month_cells.cells[d] = day_cell(form, year, month, d, last_year, d == selected_day);
+        return month_cells;
+    }
+    // The lunar date of the 1st, then counted on day by day; a new lunar
+    // month is placed afresh. The terms: the first after the day before the
+    // 1st, then each next one.
+    LunarDate lunar = first.date();
+    int16_t lunar_length = lunar_month_length(lunar.year, lunar.month, lunar.leap, last_year).value_or(0);
+    auto term = next_term_after(date_of_day_number(day_number(y, m, 1) - 1));
+    for (int d = 1; d <= month_cells.length; ++d) {
+        const SolarDate date{y, m, static_cast<int16_t>(d)};
+        if (lunar.day > lunar_length) {
+            lunar = lunar_place_of(date, last_year).date();
+            lunar_length = lunar_month_length(lunar.year, lunar.month, lunar.leap, last_year).value_or(0);
+        }
+        DayCell& cell = month_cells.cells[d];
+        cell = DayCell{d, lunar.day, false};
+        cell.selected = d == selected_day;
+        cell.leap_month = lunar.leap;
+        if (term && term->date == date) {
+            cell.term = static_cast<int>(term->term);
+            // The festivals that go by a term (Qingming, the Winter Solstice) come with it.
+            cell.festivals = festivals_on(date, last_year).bits;
+            term = next_term_after(date);
+        } else if (const auto festival = lunar_festival(lunar, lunar_length)) {
+            cell.festivals = FestivalSet{0}.with(*festival).bits;
+        }
+        ++lunar.day;
+    }
+    return month_cells;
+}
+
+DayKind day_kind(const DayCell& cell) {
+    return cell.festivals != 0 ? DayKind::festival : cell.term >= 0 ? DayKind::term : DayKind::ordinary;
 }
 
 LunarSpan lunar_span_of(int year, int month, int16_t last_year) {
@@ -75,15 +160,16 @@ LunarSpan lunar_span_of(int year, int month, int16_t last_year) {
 
 const char* month_heading(MonthForm form, WeekStart start) {
     if (start == WeekStart::monday)
-        return form == MonthForm::lunar ? "    Mon     Tue     Wen     Thr     Fri     Sat     Sun"
-                                        : "  Mo  Tu  We  Th  Fr  Sa  Su";
-    return form == MonthForm::lunar ? "    Sun     Mon     Tue     Wen     Thr     Fri     Sat"
-                                    : "  Su  Mo  Tu  We  Th  Fr  Sa";
+        return has_lunar_days(form) ? "    Mon     Tue     Wen     Thr     Fri     Sat     Sun"
+                                    : "  Mo  Tu  We  Th  Fr  Sa  Su";
+    return has_lunar_days(form) ? "    Sun     Mon     Tue     Wen     Thr     Fri     Sat"
+                                : "  Su  Mo  Tu  We  Th  Fr  Sa";
 }
 
-const char* blank_cell(MonthForm form) { return form == MonthForm::lunar ? "        " : "    "; }
+const char* blank_cell(MonthForm form) { return has_lunar_days(form) ? "        " : "    "; }
 
 std::string screen_cell(MonthForm form, const DayCell& cell) {
+    if (form == MonthForm::almanac) return almanac_screen_cell(cell);
     if (form == MonthForm::lunar) return cell.starred ? "   *    " : lunar_screen_cell(cell.day, cell.lunar_day);
     return cell.starred ? "   *" : solar_screen_cell(cell.day);
 }
@@ -96,7 +182,7 @@ std::string sheet_cell(MonthForm form, const DayCell& cell, bool leap_day) {
     }
     if (leap_day) {
         if (cell.lunar_day == 1)
-            std::snprintf(text, sizeof text, " %2d [>1]", cell.day);
+            std::snprintf(text, sizeof text, cell.leap_month ? " %2d [L1]" : " %2d [>1]", cell.day);
         else
             std::snprintf(text, sizeof text, " %2d [%2d]", cell.day, cell.lunar_day);
         return text;
@@ -104,7 +190,7 @@ std::string sheet_cell(MonthForm form, const DayCell& cell, bool leap_day) {
     std::snprintf(text, sizeof text, "%2d", cell.day);
     std::string out = double_struck(text);
     if (cell.lunar_day == 1)
-        out += " [>1]";
+        out += cell.leap_month ? " [L1]" : " [>1]";
     else if (cell.lunar_day > 9)
         std::snprintf(text, sizeof text, " (%2d)", cell.lunar_day), out += text;
     else
@@ -114,6 +200,18 @@ std::string sheet_cell(MonthForm form, const DayCell& cell, bool leap_day) {
 
 std::string month_caption(MonthForm form, int year, int month, int day, int16_t last_year) {
     char text[100];
+    if (form == MonthForm::almanac) {
+        const LunarSpan span = lunar_span_of(year, month, last_year);
+        std::snprintf(text, sizeof text, "%s %d, %d", month_names[month - 1], day, year);
+        const std::string date = text;
+        const std::string lunar = "[Lunar] " + lunar_month_text(span.from, true) + " - " +
+                                  lunar_month_text(span.to, true) + " " + span.zodiac;
+        // Six blanks as in the lunar form, fewer where the leap months need the room.
+        constexpr std::size_t date_line = 56;
+        const std::size_t used = date.size() + lunar.size();
+        const std::size_t gap = used + 6 <= date_line ? 6 : used + 2 <= date_line ? date_line - used : 2;
+        return date + std::string(gap, ' ') + lunar;
+    }
     if (form == MonthForm::lunar) {
         const LunarSpan span = lunar_span_of(year, month, last_year);
         std::snprintf(text, sizeof text, "%s %d, %d      [Lunar] %d.%d - %d.%d %s", month_names[month - 1], day, year,
@@ -125,5 +223,5 @@ std::string month_caption(MonthForm form, int year, int month, int day, int16_t 
 }
 
 int caption_column(const std::string& caption, MonthForm form) {
-    return ((form == MonthForm::lunar ? 58 : 30) - static_cast<int>(caption.size())) / 2;
+    return ((has_lunar_days(form) ? 58 : 30) - static_cast<int>(caption.size())) / 2;
 }

@@ -5,14 +5,19 @@
 // these; what a cell says is decided here once, in day_cell.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "lunar_convert.h"
 
-// The forms a month is shown in: the narrow solar form and the wide form with
-// the lunar day beside every solar day.
-enum class MonthForm : uint8_t { solar, lunar };
+// The forms a month is shown in: the narrow solar form, the wide form with
+// the lunar day beside every solar day, and the almanac, the wide form with
+// the solar terms, the festivals and the leap months marked (--almanac).
+enum class MonthForm : uint8_t { solar, lunar, almanac };
+
+// Whether a form puts the lunar day beside the solar day (and is as wide).
+constexpr bool has_lunar_days(MonthForm form) { return form != MonthForm::solar; }
 
 // The day the weeks begin with: Sunday, as they always have, or Monday.
 enum class WeekStart : uint8_t { sunday, monday };
@@ -30,13 +35,34 @@ constexpr int column_weekday(int column, WeekStart start) {
 // What one day's cell tells.
 struct DayCell {
     int day;        // of the solar month
-    int lunar_day;  // the lunar form: its lunar day (1: a lunar month begins); the solar form: 0
-    bool starred;   // the selected day of the marked month, shown as a star
+    int lunar_day;  // the lunar and almanac forms: its lunar day (1: a lunar month begins); the solar form: 0
+    bool starred;   // the selected day of the marked month, shown as a star (never in the almanac)
+    // The almanac only:
+    bool selected = false;    // the selected day, shown with its numbers
+    bool leap_month = false;  // its lunar month is a leap month
+    int term = -1;            // the SolarTerm (almanac.h) that begins on it, or -1
+    uint16_t festivals = 0;   // the bits of its FestivalSet (almanac.h): the festivals that fall on it
 };
 
 // The cell of day d of month (1-12) of year in form; the lunar years run from
-// 1900 through last_year, which holds the month whenever form is lunar.
-DayCell day_cell(MonthForm form, int year, int month, int d, int16_t last_year, bool starred = false);
+// 1900 through last_year, which holds the month whenever form has lunar days.
+// shown_selected: the cell shows the selected day, by a star in the solar and
+// the lunar forms, highlighted with its numbers in the almanac.
+DayCell day_cell(MonthForm form, int year, int month, int d, int16_t last_year, bool shown_selected = false);
+
+// The cells of a whole month, day 1 to its real length (the 29th of a leap
+// February included), each as day_cell gives it; selected_day is the day
+// shown as selected (0: none). In the almanac found in one pass, the lunar
+// days counted on and the terms looked up once, for the screen's redraws.
+struct MonthCells {
+    std::array<DayCell, 32> cells;  // index: the day
+    int length;
+};
+MonthCells month_cells(MonthForm form, int year, int month, int16_t last_year, int selected_day);
+
+// How an almanac cell stands out: a festival before a term, as its colour tells.
+enum class DayKind : uint8_t { ordinary, term, festival };
+DayKind day_kind(const DayCell& cell);
 
 // The lunar months a solar month spans, from its 1st to its real last day (a
 // lunar month that begins on 29 February belongs in it), and the zodiac
@@ -56,17 +82,24 @@ const char* blank_cell(MonthForm form);
 
 // A cell on the screen: in the lunar form 8 columns, "   *    " starred,
 // "  %2d[>1]" when a lunar month begins on the day, else "  %2d[%2d]" with the
-// lunar day; in the solar form 4 columns, "   *" starred, else "  %2d".
+// lunar day; in the solar form 4 columns, "   *" starred, else "  %2d". In
+// the almanac as in the lunar form, with "[L1]" where a leap month begins,
+// braces in place of the brackets on the selected day, and right before the
+// day's digits "+" for a solar term and "*" for a festival (" +14[23]",
+// "  *5[ 1]", "+*22[14]" for both).
 std::string screen_cell(MonthForm form, const DayCell& cell);
 
 // A cell on the printed sheet, with its printer codes: the day double-struck,
 // on a lunar sheet followed by " [>1]", " (%2d)" or "  (%d)". The 29th of a
 // leap February (leap_day) is written apart after the 28th: on a lunar sheet
-// " %2d [>1]" or " %2d [%2d]", not double-struck. No star on paper.
+// " %2d [>1]" or " %2d [%2d]", not double-struck. No star on paper. The
+// almanac's sheet is the lunar one, with [L1] where a leap month begins.
 std::string sheet_cell(MonthForm form, const DayCell& cell, bool leap_day);
 
 // The date line's text: "%s %d, %d" with the month's name, the day and the
-// year, in the lunar form followed by "      [Lunar] y1.m1 - y2.m2 ZODIAC".
+// year, in the lunar form followed by "      [Lunar] y1.m1 - y2.m2 ZODIAC";
+// in the almanac a leap month reads "y.leap m", and the gap before "[Lunar]"
+// narrows where the text would pass the 56 columns of the date line.
 std::string month_caption(MonthForm form, int year, int month, int day, int16_t last_year);
 
 // The column where the caption stands, centred on the date line as the window has always done it.

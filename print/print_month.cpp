@@ -9,6 +9,7 @@
 
 int16_t lunar_mode = 0;
 WeekStart week_start = WeekStart::sunday;
+bool almanac_view = false;
 
 namespace {
 
@@ -79,9 +80,13 @@ PrinterSend wait_for_slow_print() {
 void print_reset() {
     lunar_mode = 0;
     week_start = WeekStart::sunday;
+    almanac_view = false;
 }
 
-MonthForm shown_form() { return lunar_mode == 1 ? MonthForm::lunar : MonthForm::solar; }
+MonthForm shown_form() {
+    if (lunar_mode != 1) return MonthForm::solar;
+    return almanac_view ? MonthForm::almanac : MonthForm::lunar;
+}
 
 uint8_t printer_status() { return bios_printer_status(); }
 

@@ -11,13 +11,17 @@
 // lives here, below the calendar screen, so that the sheet can read it.
 extern int16_t lunar_mode;
 
-// The form lunar_mode stands for: the one question every reader of it asks.
+// Whether the wide form is the almanac (--almanac); set once from the command line.
+extern bool almanac_view;
+
+// The form lunar_mode stands for (the almanac in place of the lunar form
+// under --almanac): the one question every reader of it asks.
 MonthForm shown_form();
 
 // The day the weeks of the screen and the sheet begin with; set once from the command line.
 extern WeekStart week_start;
 
-// Puts lunar_mode and week_start back to their values at start (for tests and fuzzers).
+// Puts lunar_mode, almanac_view and week_start back to their values at start (for tests and fuzzers).
 void print_reset();
 
 // Checks the printer, sends the sheet of month/year and shows the closing

@@ -77,6 +77,88 @@ TEST_F(CalendarScreen, WeeksFromMondayPages) {
     }
 }
 
+// The almanac on the whole page, from 15 November 1990 at 12:34:56: a term
+// that is a festival, leap months, both kinds of New Year's Eve, every
+// window position in colour and monochrome, the selected day moved across a
+// festival, weeks from Monday.
+TEST_F(CalendarScreen, AlmanacPages) {
+    struct AlmanacCase {
+        const char* golden;
+        std::vector<std::string> args;
+        std::vector<int> keys;
+        bool mono;
+        bool attributes;
+    };
+    const std::vector<std::string> almanac = {"--almanac"}, to_2100 = {"--lunar-2100", "--almanac"};
+    auto repeat = [](int key, int n) { return std::vector<int>(static_cast<std::size_t>(n), key); };
+    auto then = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const AlmanacCase cases[] = {
+        {"almanac", almanac, {}, false, true},
+        {"almanac_mono", almanac, {}, true, true},
+        {"almanac_1990_12", almanac, {key_up}, false, true},              // Winter Solstice on the 22nd
+        {"almanac_1990_06", almanac, repeat(key_down, 5), false, false},  // leap month 5 from the 23rd
+        {"almanac_2020_06", to_2100, then(repeat(key_right, 30), repeat(key_down, 5)), false, false},  // leap 4
+        {"almanac_1990_01", almanac, repeat(key_down, 10), false, false},  // New Year's Eve on the 30th
+        {"almanac_1989_02", almanac, then({key_left}, repeat(key_down, 9)), false, false},  // ... on the 29th
+        {"almanac_centred", almanac, {key_home, 'H'}, false, true},
+        {"almanac_home", almanac, {key_home}, false, true},
+        {"almanac_end", almanac, {key_end}, false, true},
+        {"almanac_pgup", almanac, {key_pgup}, false, true},
+        {"almanac_pgdn", almanac, {key_pgdn}, false, true},
+        {"almanac_pgdn_mono", almanac, {key_pgdn}, true, true},
+        // Mid-Autumn on 3 October: 4 onto the festival, then 6 past it.
+        {"almanac_festival_selected", almanac, then({key_down}, repeat('4', 12)), false, true},
+        {"almanac_past_festival", almanac, then(then({key_down}, repeat('4', 12)), {'6'}), false, true},
+        {"almanac_monday", {"--almanac", "--monday"}, {}, false, false},
+        {"almanac_solar", almanac, {'L'}, false, false},  // L: the solar form
+        {"almanac_again", almanac, {'L', 'L'}, false, false},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        if (c.mono) mem::set_equipment(0x30);
+        mem::queue_pause(200);
+        mem::queue_keys(c.keys);
+        ASSERT_EQ(run(c.args), 0) << c.golden;
+        expect_golden(std::string("calendar/") + c.golden + ".txt", mem::dry_page_text());
+        if (c.attributes) expect_golden(std::string("calendar/") + c.golden + ".attr", mem::dry_page_attrs());
+        // Never on the page's last row, so that 80 x 24 can leave it out.
+        const std::string last = page_line(mem::dry_page_text(), 24);
+        EXPECT_EQ(last.find_first_not_of(" \u2500\u2502\u2514\u2518\u255a\u255d\u2550"), std::string::npos)
+            << c.golden << ": " << last;
+    }
+}
+
+// Past the lunar table the almanac gives way as the lunar form does: the
+// Attention box, then the month in the solar form.
+TEST_F(CalendarScreen, AlmanacPastTheTable) {
+    mem::queue_pause(200);
+    mem::queue_keys(std::vector<int>(11, key_right));
+    mem::queue_look();  // the box over the wide window's place
+    mem::queue_keys({'x'});
+    ASSERT_EQ(run({"--almanac"}), 0);
+    ASSERT_EQ(mem::looks().size(), 1u);
+    expect_golden("calendar/almanac_2001_box.txt", mem::looks()[0]);
+    expect_golden("calendar/almanac_2001.txt", mem::dry_page_text());
+    EXPECT_EQ(lunar_mode, 0);
+}
+
+// F1 over the almanac shows its own topic from the help file that ships.
+TEST_F(CalendarScreen, AlmanacHelp) {
+    mem::set_program_path(std::string(VEMO_FIXTURES) + "/../../input/vemo");
+    mem::queue_pause(200);
+    mem::queue_keys({key_f1});
+    mem::queue_look();
+    mem::queue_keys({key_f1});
+    ASSERT_EQ(run({"--almanac"}), 0);
+    ASSERT_EQ(mem::looks().size(), 1u);
+    expect_golden("calendar/almanac_help.txt", mem::looks()[0]);
+    EXPECT_NE(mem::looks()[0].find("The almanac"), std::string::npos);
+    expect_golden("calendar/almanac.txt", mem::dry_page_text());  // closed, the page as it was
+}
+
 TEST_F(CalendarScreen, InformationBox) {
     for (const char* arg : {"-h", "-help", "-hx"}) {
         fresh_machine();

@@ -27,7 +27,7 @@ TEST_F(CommandLineTest, HelpAndVersionAnswer) {
     run({"--help"});
     for (const char* needle : {"--lunar-2100", "VEMO_PRINTER", "NO_COLOR", "Alt-P", "-h ", "vemo --lunar-2100 --date ",
                                "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |",
-                               "vemo -- -3", "3 no terminal", "--monday"})
+                               "vemo -- -3", "3 no terminal", "--monday", "--almanac"})
         EXPECT_NE(mem::stdout_text().find(needle), std::string::npos) << needle;
 }
 
@@ -199,27 +199,49 @@ TEST(Margin, ParsedLikeTheOldProgram) {
     EXPECT_EQ(parse_margin(huge.c_str()), 32767);
 }
 
-// --monday is an option of the calendar, anywhere among the others; the
-// tools take it too, so that an alias that always gives it keeps them working.
-TEST_F(CommandLineTest, MondayStandsAnywhere) {
-    const std::vector<std::string> calendar_lines[] = {{"--monday"}, {"3", "--monday"}, {"--monday", "--lunar-2100"}};
-    for (const auto& args : calendar_lines) {
+// --monday and --almanac are options of the calendar, anywhere among the
+// others; the tools take them too, so that an alias that always gives them
+// keeps the tools working.
+TEST_F(CommandLineTest, MondayAndAlmanacStandAnywhere) {
+    struct Case {
+        std::vector<std::string> args;
+        bool monday, almanac;
+    } cases[] = {
+        {{"--monday"}, true, false},
+        {{"3", "--monday"}, true, false},
+        {{"--almanac", "--lunar-2100"}, false, true},
+        {{"--lunar-2100", "--almanac", "7", "--monday"}, true, true},
+        {{"3"}, false, false},
+        {{"--", "--monday"}, false, false},  // after "--", a margin word
+    };
+    for (const Case& c : cases) {
         fresh_machine();
-        const CommandLine line = read(args);
-        EXPECT_EQ(line.exit_status, -1) << joined(args);
-        EXPECT_TRUE(line.monday) << joined(args);
+        const CommandLine line = read(c.args);
+        EXPECT_EQ(line.exit_status, -1) << joined(c.args);
+        EXPECT_EQ(line.monday, c.monday) << joined(c.args);
+        EXPECT_EQ(line.almanac, c.almanac) << joined(c.args);
     }
-    EXPECT_FALSE(read({"3"}).monday);
-    EXPECT_FALSE(read({"--", "--monday"}).monday);  // after "--", a margin word
 
     fresh_machine();
     EXPECT_EQ(run({"--date", "1995-09-25"}), 0);
     const std::string plain = mem::stdout_text();
     fresh_machine();
-    EXPECT_EQ(run({"--monday", "--date", "1995-09-25"}), 0);
+    EXPECT_EQ(run({"--almanac", "--monday", "--date", "1995-09-25"}), 0);
     EXPECT_EQ(mem::stdout_text(), plain);
 
-    fresh_machine();
-    EXPECT_EQ(run({"--monday", "0", "--sheet", "1990-07"}), 0);
-    EXPECT_TRUE(mem::stdout_text() == month_sheet(0, 7, 1990, MonthForm::lunar, WeekStart::monday));
+    struct Sheet {
+        std::vector<std::string> args;
+        int month, year;
+        MonthForm form;
+        WeekStart start;
+    } sheets[] = {
+        {{"--monday", "0", "--sheet", "1990-07"}, 7, 1990, MonthForm::lunar, WeekStart::monday},
+        {{"0", "--sheet", "1990-06", "--almanac"}, 6, 1990, MonthForm::almanac, WeekStart::sunday},
+        {{"--almanac", "0", "--sheet", "2001-06"}, 6, 2001, MonthForm::solar, WeekStart::sunday},  // past the table
+    };
+    for (const Sheet& c : sheets) {
+        fresh_machine();
+        EXPECT_EQ(run(c.args), 0) << joined(c.args);
+        EXPECT_TRUE(mem::stdout_text() == month_sheet(0, c.month, c.year, c.form, c.start)) << joined(c.args);
+    }
 }

@@ -265,6 +265,9 @@ TEST_F(Tools, MonthListings) {
         {{"--lunar-2100", "--month", "2100-02"}, "calendar/month_2100_02_lunar.txt"},
         {{"--month", "1990-07", "--monday"}, "calendar/month_1990_07_monday_lunar.txt"},  // the 1st on a Sunday
         {{"--monday", "--month", "2001-09"}, "calendar/month_2001_09_monday_solar.txt"},
+        {{"--almanac", "--month", "1990-06"}, "calendar/month_1990_06_almanac.txt"},  // a leap month
+        {{"--lunar-2100", "--almanac", "--month", "2025-01", "--monday"}, "calendar/month_2025_01_almanac_monday.txt"},
+        {{"--almanac", "--month", "2001-06"}, "calendar/month_2001_06_almanac_solar.txt"},  // past the table
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run_tool_args(c.args), 0) << joined(c.args);
@@ -274,7 +277,7 @@ TEST_F(Tools, MonthListings) {
             EXPECT_LE(end - at, 80u) << joined(c.args);
         }
         EXPECT_EQ(mem::stdout_text().find_first_not_of(
-                      " 0123456789[]>,.-\nABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+                      " 0123456789[]>,.-+*'\nABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
                   std::string::npos)
             << "plain text only";
     }

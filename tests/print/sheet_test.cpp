@@ -211,6 +211,32 @@ TEST_F(Sheet, GridShapeOfEveryMonthFromMonday) {
                   month_sheet(0, 7, 1990, MonthForm::lunar, WeekStart::monday));
 }
 
+// The almanac's sheet: the lunar sheet with leap months named, the month's
+// terms and festivals under the grid, and still one page of 66 lines at the
+// default margin, whatever the month.
+TEST_F(Sheet, AlmanacSheetListsTermsAndFestivalsOnOnePage) {
+    expect_golden("print/almanac-1990-06.prn",
+                  month_sheet(6, 6, 1990, MonthForm::almanac));  // leap month 5 from the 23rd
+    expect_golden("print/almanac-2025-01-monday.prn",            // five festivals, weeks from Monday
+                  month_sheet(0, 1, 2025, MonthForm::almanac, WeekStart::monday));
+    std::size_t longest = 0;
+    for (int year = 1901; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const std::string s = month_sheet(default_top_margin, month, year, MonthForm::almanac);
+            const std::vector<std::string> lines = sheet::printed_lines(s);
+            longest = std::max(longest, lines.size());
+            ASSERT_LE(lines.size(), 66u) << month << "/" << year;
+            const std::string fault = check_grid(s, month, year);
+            ASSERT_EQ(fault, "") << "almanac " << month << "/" << year;
+            // The list stands between the bottom frame and the footer.
+            const std::size_t frame = s.find('\xC8'), terms = s.find("Solar terms"), footer = s.find("Printed by");
+            ASSERT_TRUE(frame < terms && terms < footer) << month << "/" << year;
+        }
+    EXPECT_GE(longest, 62u);  // some month has the longest list
+    // Without the almanac the sheet has no list.
+    EXPECT_EQ(month_sheet(6, 6, 1990, MonthForm::lunar).find("Solar terms"), std::string::npos);
+}
+
 TEST_F(Sheet, LunarCellsFollowTheLunarDay) {
     // Every cell of a lunar sheet: day number, then [>1] or the lunar day.
     for (int year : {1901, 1990, 2000})

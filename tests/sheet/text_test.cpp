@@ -16,7 +16,7 @@ std::string text_of(const std::string& bytes) { return sheets_to_text(bytes); }
 std::string printed(const char* name) { return read_file(std::string(VEMO_FIXTURES) + "/print/" + name); }
 
 TEST(SheetText, GoldenSheets) {
-    for (const char* name : {"solar-1990-11", "lunar-1990-11", "solar-1990-12"}) {
+    for (const char* name : {"solar-1990-11", "lunar-1990-11", "solar-1990-12", "almanac-1990-06"}) {
         SCOPED_TRACE(name);
         const std::string bytes = printed((std::string(name) + ".prn").c_str());
         ASSERT_FALSE(bytes.empty()) << "missing printed sheet " << name;

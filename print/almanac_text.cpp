@@ -1,0 +1,141 @@
+#include "almanac_text.h"
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "almanac_names.h"
+
+namespace {
+
+SolarDate date_of(int year, int month, int day) {
+    return {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+}
+
+// Digits written by hand: the rows are written at every redraw of the almanac.
+void put_digits(std::string& out, int n, int width) {
+    char digits[8];
+    for (int i = width - 1; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+    out.append(digits, static_cast<std::size_t>(width));
+}
+
+// "YYYY-MM-DD" for the years 1900-2101 the tables hold.
+std::string iso(SolarDate d) {
+    std::string text;
+    put_digits(text, d.year, 4);
+    text += '-';
+    put_digits(text, d.month, 2);
+    text += '-';
+    put_digits(text, d.day, 2);
+    return text;
+}
+
+// A row naming a next term or festival: the label, the name in 21 columns, the date.
+std::string next_row(const char* label, std::string_view name, SolarDate date) {
+    std::string row = label;
+    row += name;
+    if (name.size() < 21) row.append(21 - name.size(), ' ');
+    return row + " " + iso(date);
+}
+
+std::string english(std::string_view name) { return std::string(name); }
+
+// The festival that is the term itself under the same name (the Winter Solstice).
+bool is_the_term(Festival festival, SolarTerm term) {
+    return festival_name(festival, Script::english) == term_name(term, Script::english);
+}
+
+// A day and a name in the list's 24 columns: "%2d %-21s".
+std::string list_item(int day, std::string_view name) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%2d %-21.*s", day, static_cast<int>(name.size()), name.data());
+    return text;
+}
+
+// One label and its items, two to a line, the label's column left blank after the first line.
+void put_items(std::vector<std::string>& lines, const char* label, const std::vector<std::string>& items) {
+    const std::string blank(13, ' ');
+    char head[16];
+    std::snprintf(head, sizeof head, "%-13s", label);
+    if (items.empty()) {
+        lines.push_back(std::string(head) + "none");
+        return;
+    }
+    for (std::size_t i = 0; i < items.size(); i += 2) {
+        std::string line = (i == 0 ? std::string(head) : blank) + items[i];
+        if (i + 1 < items.size()) line += " " + items[i + 1];
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(line);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> almanac_list(int year, int month, int16_t last_year) {
+    const MonthCells cells = month_cells(MonthForm::almanac, year, month, last_year, 0);
+    std::vector<std::string> terms, festivals;
+    for (int day = 1; day <= cells.length; ++day) {
+        const DayCell& cell = cells.cells[static_cast<std::size_t>(day)];
+        const auto term = static_cast<SolarTerm>(cell.term);
+        if (cell.term >= 0) terms.push_back(list_item(day, term_name(term, Script::english)));
+        const FestivalSet set{cell.festivals};
+        for (int f = 0; f < festival_count && !set.empty(); ++f) {
+            const auto festival = static_cast<Festival>(f);
+            if (set.has(festival) && !(cell.term >= 0 && is_the_term(festival, term)))
+                festivals.push_back(list_item(day, festival_name(festival, Script::english)));
+        }
+    }
+    std::vector<std::string> lines;
+    put_items(lines, "Solar terms", terms);
+    put_items(lines, "Festivals", festivals);
+    return lines;
+}
+
+std::array<std::string, 4> selected_day_rows(const MonthCells& cells, int year, int month, int day, int16_t last_year) {
+    const SolarDate date = date_of(year, month, day);
+    const DayCell& cell = cells.cells[static_cast<std::size_t>(day)];
+    std::array<std::string, 4> rows;
+
+    const LunarDate shown = lunar_place_of(date, last_year).date();
+    rows[0] = "Lunar " + std::to_string(shown.year) + " " + english(lunar_date_name(shown, Script::english).view());
+    rows[0] += "   " + english(stem_branch_name(year_stem_branch(shown.year), Script::english).view()) + " year, " +
+               english(stem_branch_name(day_stem_branch(date), Script::english).view()) + " day";
+
+    // The day's term and festivals, each behind the mark its cell shows.
+    const FestivalSet set{cell.festivals};
+    const auto term = static_cast<SolarTerm>(cell.term);
+    std::string marks;
+    if (cell.term >= 0) {
+        bool also_festival = false;
+        for (int f = 0; f < festival_count; ++f)
+            also_festival |= set.has(static_cast<Festival>(f)) && is_the_term(static_cast<Festival>(f), term);
+        marks = std::string(also_festival ? "+* " : "+ ") + english(term_name(term, Script::english));
+    }
+    for (int f = 0; f < festival_count && !set.empty(); ++f) {
+        const auto festival = static_cast<Festival>(f);
+        if (!set.has(festival) || (cell.term >= 0 && is_the_term(festival, term))) continue;
+        marks += (marks.empty() ? "* " : "   * ") + english(festival_name(festival, Script::english));
+    }
+    rows[1] = marks.empty() ? "No solar term, no festival" : marks;
+
+    if (const auto next = next_term_after(date)) {
+        rows[2] = next_row("Next solar term   ", term_name(next->term, Script::english), next->date);
+    } else {
+        rows[2] = "Next solar term   beyond the table of terms";
+    }
+    // The month's own cells first; past them the engine looks further.
+    std::optional<DatedFestival> next;
+    for (int d = day + 1; d <= cells.length && !next; ++d) {
+        const FestivalSet later{cells.cells[static_cast<std::size_t>(d)].festivals};
+        for (int f = 0; f < festival_count && !next; ++f)
+            if (later.has(static_cast<Festival>(f)))
+                next = DatedFestival{date_of(year, month, d), static_cast<Festival>(f)};
+    }
+    if (!next) next = next_festival_after(date_of(year, month, cells.length), last_year);
+    if (next) {
+        rows[3] = next_row("Next festival     ", festival_name(next->festival, Script::english), next->date);
+    } else {
+        rows[3] = "Next festival     beyond the lunar table";
+    }
+    return rows;
+}

@@ -1,0 +1,28 @@
+// The almanac's words, from the engine core alone: a month's solar terms and
+// festivals as a list (under the printed grid and the --month listing), and
+// the selected day in full (the rows below the almanac view's date line).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "month_text.h"
+
+// The solar terms and the festivals of month (1-12) of year with their days,
+// two to a line: "Solar terms   6 Minor Cold          21 Major Cold", then
+// "Festivals    10 Laba Festival ..." or "Festivals    none". A festival that
+// bears its term's name on the term's day (the Winter Solstice) is named once,
+// as the term. The lunar years through last_year hold the month.
+std::vector<std::string> almanac_list(int year, int month, int16_t last_year);
+
+// The widest line almanac_list writes.
+constexpr int almanac_list_width = 62;
+
+// The selected day in full, four rows of at most 56 columns: its lunar date
+// with the stem-branch of its year and day; its term and festivals, each
+// behind its mark ("+ Grain in Ear   * Dragon Boat Festival"); the next
+// solar term and the next festival after it, with their dates. cells are the
+// almanac's cells of the month (month_cells), which tell the day's own.
+std::array<std::string, 4> selected_day_rows(const MonthCells& cells, int year, int month, int day, int16_t last_year);

@@ -1,0 +1,188 @@
+// The almanac's texts: its cells and their marks, the date line's caption
+// with leap months named, the month's list of terms and festivals, and the
+// rows of the selected day; the one-pass cells of a month against the
+// cells of its days one by one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/almanac.h"
+#include "print/almanac_text.h"
+#include "print/month_text.h"
+
+namespace {
+
+constexpr int16_t to_2100 = lunar_extended_last_year;
+
+DayCell almanac_cell(int year, int month, int day, bool selected = false, int16_t last_year = to_2100) {
+    return day_cell(MonthForm::almanac, year, month, day, last_year, selected);
+}
+
+// Cells of known days: the marks right before the digits, [L1] for a leap
+// month's first day, braces for the selected day, and how each stands out.
+TEST(Almanac, CellsMarkTermsFestivalsAndLeapMonths) {
+    struct Known {
+        int year, month, day;
+        bool selected;
+        const char* text;
+        DayKind kind;
+    };
+    const Known cases[] = {
+        {2026, 12, 21, false, "  21[13]", DayKind::ordinary},
+        {2026, 12, 22, false, "+*22[14]", DayKind::festival},  // Winter Solstice: a term and a festival
+        {2026, 12, 7, false, "  +7[29]", DayKind::term},       // Major Snow, a one-digit day
+        {2025, 1, 28, false, " *28[29]", DayKind::festival},   // New Year's Eve on the 29th
+        {2024, 2, 9, false, "  *9[30]", DayKind::festival},    // New Year's Eve on the 30th
+        {2024, 2, 10, false, " *10[>1]", DayKind::festival},   // Spring Festival
+        {1990, 6, 23, false, "  23[L1]", DayKind::ordinary},   // leap month 5 begins
+        {1995, 9, 25, false, "  25[L1]", DayKind::ordinary},   // leap month 8 begins
+        {2020, 6, 21, false, " +21[>1]", DayKind::term},       // Summer Solstice, month 5 after leap 4
+        {2020, 6, 25, false, " *25[ 5]", DayKind::festival},   // Dragon Boat, in month 5, not in leap 4
+        {2020, 5, 27, false, "  27[ 5]", DayKind::ordinary},   // leap 4-5: no Dragon Boat
+        {2026, 12, 20, true, "  20{12}", DayKind::ordinary},
+        {1990, 6, 23, true, "  23{L1}", DayKind::ordinary},
+        {2026, 12, 22, true, "+*22{14}", DayKind::festival},
+    };
+    for (const Known& k : cases) {
+        const DayCell cell = almanac_cell(k.year, k.month, k.day, k.selected);
+        EXPECT_EQ(screen_cell(MonthForm::almanac, cell), k.text) << k.year << "-" << k.month << "-" << k.day;
+        EXPECT_EQ(day_kind(cell), k.kind) << k.year << "-" << k.month << "-" << k.day;
+        EXPECT_EQ(cell.starred, false);
+    }
+    // The lunar form's cells of the same days stay as they were.
+    EXPECT_EQ(screen_cell(MonthForm::lunar, day_cell(MonthForm::lunar, 1990, 6, 23, to_2100)), "  23[>1]");
+    EXPECT_EQ(screen_cell(MonthForm::lunar, day_cell(MonthForm::lunar, 2026, 12, 22, to_2100, true)), "   *    ");
+}
+
+// The month's cells found in one pass are the cells of its days found one
+// by one, on every day of the lunar table to 2100 and of the one to 2000.
+TEST(Almanac, MonthCellsAgreeWithEveryDaysCell) {
+    for (int16_t last_year : {lunar_default_last_year, to_2100})
+        for (int year = 1901; year <= last_year; ++year)
+            for (int month = 1; month <= 12; ++month) {
+                const MonthCells month_of = month_cells(MonthForm::almanac, year, month, last_year, 9);
+                ASSERT_EQ(month_of.length, days_in_month(static_cast<int16_t>(year), static_cast<int16_t>(month)));
+                for (int d = 1; d <= month_of.length; ++d) {
+                    const DayCell& a = month_of.cells[static_cast<std::size_t>(d)];
+                    const DayCell b = almanac_cell(year, month, d, d == 9, last_year);
+                    ASSERT_TRUE(a.day == b.day && a.lunar_day == b.lunar_day && a.leap_month == b.leap_month &&
+                                a.term == b.term && a.festivals == b.festivals && a.selected == b.selected)
+                        << year << "-" << month << "-" << d << " to " << last_year;
+                }
+            }
+}
+
+// The date line names a leap month as such and keeps within its 56 columns;
+// where the lunar form's six blanks leave room it is the lunar form's text.
+TEST(Almanac, CaptionNamesLeapMonthsWithinTheDateLine) {
+    EXPECT_EQ(month_caption(MonthForm::almanac, 1990, 6, 14, to_2100),
+              "June 14, 1990      [Lunar] 1990.5 - 1990.leap 5 HORSE");
+    EXPECT_EQ(month_caption(MonthForm::almanac, 2020, 6, 1, to_2100),
+              "June 1, 2020      [Lunar] 2020.leap 4 - 2020.5 MOUSE");
+    EXPECT_EQ(month_caption(MonthForm::lunar, 1990, 6, 14, to_2100),
+              "June 14, 1990      [Lunar] 1990.5 - 1990.5 HORSE");
+    int leap_ranges = 0;
+    for (int year = 1901; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const std::string caption = month_caption(MonthForm::almanac, year, month, 30, to_2100);
+            ASSERT_LE(caption.size(), 56u) << caption;
+            const LunarSpan span = lunar_span_of(year, month, to_2100);
+            ASSERT_EQ(caption.find("leap") != std::string::npos, span.from.leap || span.to.leap) << caption;
+            leap_ranges += span.from.leap || span.to.leap;
+            if (!span.from.leap && !span.to.leap) {
+                ASSERT_EQ(caption, month_caption(MonthForm::lunar, year, month, 30, to_2100));
+            }
+        }
+    EXPECT_GT(leap_ranges, 100);
+}
+
+// The month's list: every term and festival once, two to a line, the
+// Winter Solstice named once as the term.
+TEST(Almanac, MonthListNamesTermsAndFestivals) {
+    const std::vector<std::string> january_2025 = {
+        "Solar terms   5 Minor Cold            20 Major Cold",
+        "Festivals     7 Laba Festival         22 Little New Year",
+        "             28 New Year's Eve        29 Spring Festival",
+    };
+    EXPECT_EQ(almanac_list(2025, 1, to_2100), january_2025);
+    const std::vector<std::string> december_2026 = {
+        "Solar terms   7 Major Snow            22 Winter Solstice",
+        "Festivals    none",
+    };
+    EXPECT_EQ(almanac_list(2026, 12, to_2100), december_2026);
+    const std::vector<std::string> april_2025 = {
+        "Solar terms   4 Bright and Clear      20 Grain Rain",
+        "Festivals     4 Qingming Festival",
+    };
+    EXPECT_EQ(almanac_list(2025, 4, to_2100), april_2025);
+
+    for (int year = 1901; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const std::vector<std::string> lines = almanac_list(year, month, to_2100);
+            ASSERT_GE(lines.size(), 2u);
+            ASSERT_EQ(lines[0].rfind("Solar terms  ", 0), 0u);
+            for (const std::string& line : lines) ASSERT_LE(line.size(), std::size_t{almanac_list_width}) << line;
+        }
+}
+
+// The rows of the selected day, for known days: a plain day, a term that
+// is a festival, a leap month, and days whose next festival lies past the
+// lunar table.
+TEST(Almanac, SelectedDayRows) {
+    struct Known {
+        int year, month, day;
+        int16_t last_year;
+        std::array<const char*, 4> rows;
+    };
+    const Known cases[] = {
+        {2026,
+         12,
+         20,
+         to_2100,
+         {"Lunar 2026 11-12   Bing-Wu year, Wu-Chen day", "No solar term, no festival",
+          "Next solar term   Winter Solstice       2026-12-22", "Next festival     Winter Solstice       2026-12-22"}},
+        {2026,
+         12,
+         22,
+         to_2100,
+         {"Lunar 2026 11-14   Bing-Wu year, Geng-Wu day", "+* Winter Solstice",
+          "Next solar term   Minor Cold            2027-01-05", "Next festival     Laba Festival         2027-01-15"}},
+        {2025,
+         4,
+         4,
+         to_2100,
+         {"Lunar 2025 3-7   Yi-Si year, Gui-Mao day", "+ Bright and Clear   * Qingming Festival",
+          "Next solar term   Grain Rain            2025-04-20", "Next festival     Dragon Boat Festival  2025-05-31"}},
+        {1990,
+         6,
+         23,
+         to_2100,
+         {"Lunar 1990 leap 5-1   Geng-Wu year, Ji-Wei day", "No solar term, no festival",
+          "Next solar term   Minor Heat            1990-07-07", "Next festival     Qixi Festival         1990-08-26"}},
+        {2101,
+         1,
+         28,
+         to_2100,
+         {"Lunar 2100 12-29   Geng-Shen year, Yi-Hai day", "* New Year's Eve",
+          "Next solar term   Spring Begins         2101-02-04", "Next festival     beyond the lunar table"}},
+    };
+    for (const Known& k : cases) {
+        const MonthCells cells = month_cells(MonthForm::almanac, k.year, k.month, k.last_year, k.day);
+        const auto rows = selected_day_rows(cells, k.year, k.month, k.day, k.last_year);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], k.rows[i]) << k.year << "-" << k.month << "-" << k.day << " row " << i;
+    }
+}
+
+// Every day of the table to 2100: the rows fit the window's 56 columns.
+TEST(Almanac, SelectedDayRowsFitTheWindow) {
+    for (int year = 1901; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const MonthCells cells = month_cells(MonthForm::almanac, year, month, to_2100, 0);
+            for (int day = 1; day <= cells.length; ++day)
+                for (const std::string& row : selected_day_rows(cells, year, month, day, to_2100))
+                    ASSERT_LE(row.size(), 56u) << year << "-" << month << "-" << day << ": " << row;
+        }
+}
+
+}  // namespace
