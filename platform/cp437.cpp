@@ -44,6 +44,13 @@ constexpr std::array<char16_t, 256> cp437_table = {
 
 char32_t cp437_to_unicode(uint8_t b) { return cp437_table[b]; }
 
+uint8_t unicode_to_cp437(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<uint8_t>(cp);
+    for (int b = 0x80; b < 0xFF; ++b)
+        if (cp437_table[b] == cp) return static_cast<uint8_t>(b);
+    return 0;
+}
+
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "cp437.h"
+
 namespace {
 
 void append_hex(std::string& out, uint8_t b) {
@@ -37,24 +39,27 @@ std::size_t utf8_sequence(std::string_view s, char32_t& cp) {
     return n;
 }
 
-}  // namespace
-
-std::string safe_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Calls piece(shown, cp) for each piece of text in order: a character of
+// valid UTF-8 as its bytes with its code point, or a control byte or a
+// byte that is no text as its escape with cp 0.
+template <typename Piece>
+void each_piece(std::string_view text, Piece piece) {
+    std::string escape;
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<uint8_t>(text[i]);
+        escape.clear();
         if (b == 0x1B) {
-            out += "\\e";
+            piece(std::string_view("\\e"), 0);
             ++i;
         } else if (b == 0x07) {
-            out += "\\a";
+            piece(std::string_view("\\a"), 0);
             ++i;
         } else if (b < 0x20 || b == 0x7F) {
-            append_hex(out, b);
+            append_hex(escape, b);
+            piece(std::string_view(escape), 0);
             ++i;
         } else if (b < 0x80) {
-            out += static_cast<char>(b);
+            piece(text.substr(i, 1), b);
             ++i;
         } else {
             char32_t cp = 0;
@@ -62,13 +67,43 @@ std::string safe_text(std::string_view text) {
             if (n == 0 || (cp >= 0x80 && cp <= 0x9F)) {
                 // Not text, or a C1 control such as CSI: every byte shown.
                 const std::size_t bytes = n == 0 ? 1 : n;
-                for (std::size_t k = 0; k < bytes; ++k) append_hex(out, static_cast<uint8_t>(text[i + k]));
+                for (std::size_t k = 0; k < bytes; ++k) append_hex(escape, static_cast<uint8_t>(text[i + k]));
+                piece(std::string_view(escape), 0);
                 i += bytes;
             } else {
-                out.append(text.substr(i, n));
+                piece(text.substr(i, n), cp);
                 i += n;
             }
         }
     }
+}
+
+}  // namespace
+
+std::string safe_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    each_piece(text, [&out](std::string_view shown, char32_t) { out.append(shown); });
+    return out;
+}
+
+std::string safe_page_text(std::string_view text, std::size_t width) {
+    std::string out;
+    bool full = false;
+    each_piece(text, [&](std::string_view shown, char32_t cp) {
+        if (full) return;
+        std::string cells;
+        if (cp == 0) {
+            cells = shown;  // an escape: plain ASCII
+        } else {
+            const uint8_t b = unicode_to_cp437(cp);
+            cells = b != 0 ? std::string(1, static_cast<char>(b)) : "?";
+        }
+        if (out.size() + cells.size() > width) {
+            full = true;
+            return;
+        }
+        out += cells;
+    });
     return out;
 }

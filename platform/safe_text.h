@@ -9,3 +9,9 @@
 // BEL as \a, the other C0 controls, DEL, the C1 controls and every byte
 // that is not part of valid UTF-8 as \xNN. Printable UTF-8 stays as it is.
 std::string safe_text(std::string_view text);
+
+// The text as one line of the page, in code page 437 bytes, at most width
+// cells: each character the page can show as itself, any other character
+// as '?', control bytes and bytes that are not UTF-8 as safe_text's
+// escapes. Cut between characters, never inside one or inside an escape.
+std::string safe_page_text(std::string_view text, std::size_t width);

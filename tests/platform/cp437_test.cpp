@@ -55,3 +55,17 @@ TEST(Cp437, EveryByteMatchesTheFixture) {
     expected << in.rdbuf();
     EXPECT_EQ(shown, expected.str());
 }
+
+// Back from Unicode: every printable byte of the page is found again; the
+// control range's glyphs, characters the page lacks and controls are not.
+TEST(Cp437, PrintableCharactersComeBackToTheirBytes) {
+    for (int b = 0x20; b < 0xFF; ++b) {
+        if (b == 0x7F) continue;
+        SCOPED_TRACE(b);
+        EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<uint8_t>(b))), b);
+    }
+    for (char32_t cp : {U'☺', U'♪', U'Ж', U'€', U'–', U'\x1b', U'\x7f', U'\0', U'\U0001F600'}) {
+        SCOPED_TRACE(static_cast<uint32_t>(cp));
+        EXPECT_EQ(unicode_to_cp437(cp), 0);
+    }
+}
