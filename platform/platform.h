@@ -173,12 +173,15 @@ struct PrinterSend {
     // Both whole: the box that shows them cuts them to its width.
     std::string reason;  // failed: why, in a few plain words ("the device is full.")
     std::string detail;  // failed: one more line, such as what the command said (as it wrote it: not yet safe to show)
+    // running: a device, which gets no more of the sheet once it is let
+    // go; a command (false) finishes alone.
+    bool drops_rest = false;
 };
 
 // Sends the bytes to the printer unchanged and in order, then flushes, and
 // waits at most ms for the send to end: done only when every byte went out
-// (and a print command ended with status 0), running when a slow command
-// is still at it.
+// (and a print command ended with status 0), running when a slow command,
+// or a device that holds its flow, is still at it.
 PrinterSend printer_write(std::string_view bytes, int ms);
 
 // Waits for a running send to end, or, still running, until a key is
@@ -186,5 +189,6 @@ PrinterSend printer_write(std::string_view bytes, int ms);
 // second, and brings the page onto the terminal before it sleeps.
 PrinterSend printer_wait();
 
-// Stops waiting for a running send: a print command finishes alone.
+// Stops waiting for a running send: a print command finishes alone, a
+// device gets no more of the sheet.
 void printer_let_go();

@@ -32,11 +32,10 @@ std::string shown_reason(const std::string& reason) {
     return reason.substr(0, reason_width);
 }
 
-// The detail may be what a command wrote: cut to the row, its control
-// bytes shown as escapes, and cut again where the escapes made it longer.
-std::string shown_detail(const std::string& detail) {
-    return safe_text(std::string_view(detail).substr(0, detail_width)).substr(0, detail_width);
-}
+// The detail may be what a command wrote, in UTF-8: each character as the
+// page shows it, its control bytes as escapes, cut to the row between
+// characters.
+std::string shown_detail(const std::string& detail) { return safe_page_text(detail, detail_width); }
 
 // The line under "not ready!": where and why, fitted to its row. A long
 // path keeps its end, from a '/' on where it can, behind "...".
@@ -55,15 +54,17 @@ std::string shown_problem(const PrinterProblem& problem) {
     return why.substr(0, detail_width);
 }
 
-// Shows that a slow command is printing and waits for it (the clock goes
-// on in the platform's wait); Esc stops waiting and leaves the command to
-// finish alone, and the send comes back still running.
-PrinterSend wait_for_slow_print() {
+// Shows that a slow command, or a device that holds its flow, is printing
+// and waits for it (the clock goes on in the platform's wait); Esc stops
+// waiting, leaving the command to finish alone or giving up the rest of
+// the sheet for a device, and the send comes back still running.
+PrinterSend wait_for_slow_print(const PrinterSend& running) {
     help_context("PrintError", 12, 5);
     Window* box = wn_open(20, 21, 40, 2, "Printer", 1);
     wn_printf(box, "\n  Printing ... Esc stops waiting;");
-    wn_printf(box, "\n  the command then finishes alone.");
-    PrinterSend send{PrinterSend::running, "", ""};
+    wn_printf(box,
+              running.drops_rest ? "\n  the rest of the sheet is dropped." : "\n  the command then finishes alone.");
+    PrinterSend send = running;
     while (send.state == PrinterSend::running) {
         send = printer_wait();  // the end of the send, or a key
         if (send.state == PrinterSend::running && get_key() == 27) {
@@ -134,12 +135,12 @@ int16_t print_month(int top_margin, int month, int year) {
     const MonthForm form = year <= lunar_last_year ? shown_form() : MonthForm::solar;
     // Sent in one go; printer_write flushes.
     PrinterSend send = printer_write(month_sheet(top_margin, month, year, form, week_start), slow_print_ms);
-    if (send.state == PrinterSend::running) send = wait_for_slow_print();
+    if (send.state == PrinterSend::running) send = wait_for_slow_print(send);
     switch (send.state) {
         case PrinterSend::done:
             show_print_done();
             return 1;
-        case PrinterSend::running:  // Esc: the command finishes alone
+        case PrinterSend::running:  // Esc: a command finishes alone, a device gets no more
             return 1;
         case PrinterSend::failed:
             break;

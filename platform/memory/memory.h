@@ -70,7 +70,8 @@ const std::string& printer_output();
 // problem with an empty why.
 void set_printer_problem(const PrinterProblem& problem);
 // How the sends from now on end: after ms of the machine's time (keys
-// typed meanwhile wait), with this outcome. By default at once, done.
+// typed meanwhile wait), with this outcome. By default at once, done. With
+// drops_rest in the outcome the send is to a device, as a slow one says.
 void set_printer_send(const PrinterSend& outcome, long ms = 0);
 // Whether the program stopped waiting for a send (printer_let_go).
 bool printer_let_go_called();

@@ -388,13 +388,24 @@ PrinterProblem printer_problem() {
     return {"LPT1", s & 0x20 ? "out of paper" : "the printer reports an error"};
 }
 
+namespace {
+
+// A send still at it: to a device when the outcome set says so.
+PrinterSend running_send() {
+    PrinterSend s{PrinterSend::running, "", ""};
+    s.drops_rest = machine.send_outcome.drops_rest;
+    return s;
+}
+
+}  // namespace
+
 PrinterSend printer_write(std::string_view bytes, int ms) {
     machine.printer.append(bytes);
     machine.send_left = machine.send_ms;
     const long spent = std::min<long>(machine.send_left, ms < 0 ? 0 : ms);
     mem::advance_ms(spent);
     machine.send_left -= spent;
-    if (machine.send_left > 0) return {PrinterSend::running, "", ""};
+    if (machine.send_left > 0) return running_send();
     machine.send_left = -1;
     return machine.send_outcome;
 }
@@ -406,7 +417,7 @@ PrinterSend printer_wait() {
     bool idle_due = true;
     for (;;) {
         if (take_step_or_look()) continue;
-        if (!pause_at_head()) return {PrinterSend::running, "", ""};
+        if (!pause_at_head()) return running_send();
         if (idle_due && machine.idle) {
             idle_due = false;
             machine.idle(machine.idle_context);  // it may read keys itself

@@ -17,39 +17,14 @@
 
 #include "printer.h"
 
-extern char** environ;
-
 namespace {
 
 // What is kept of a command's standard error; the rest is read and dropped.
 constexpr std::size_t error_keep = 4096;
-// Without a process descriptor the command's end is looked for this often.
+// Without a process descriptor the command's end is looked for this often,
+// and a flooded standard error read.
 constexpr int reap_poll_ms = 50;
-
-// The environment of a print command: ours, with dir first on PATH, so that
-// the helpers installed beside vemo (vemo-sheet) are the ones it finds.
-std::vector<std::string> command_environment(const std::string& dir) {
-    std::vector<std::string> env;
-    bool have_path = false;
-    for (char** e = environ; e && *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("PATH=", 0) == 0) {
-            if (have_path) continue;
-            have_path = true;
-            // A folder with ':' in its name cannot stand in PATH.
-            if (!dir.empty() && dir.find(':') == std::string::npos)
-                entry = entry.size() > 5 ? "PATH=" + dir + ":" + entry.substr(5) : "PATH=" + dir;
-        }
-        env.push_back(entry);
-    }
-    if (!have_path && !dir.empty() && dir.find(':') == std::string::npos) {
-        // Unset, the shell would search its default folders: keep them after ours.
-        char buf[256] = "/bin:/usr/bin";
-        confstr(_CS_PATH, buf, sizeof buf);
-        env.push_back("PATH=" + dir + ":" + buf);
-    }
-    return env;
-}
+constexpr int drain_ms = 20;
 
 // The print command that runs now, and those left to finish alone.
 struct CommandJob {
@@ -76,13 +51,19 @@ void close_fd(int& fd) {
     fd = -1;
 }
 
-// Reads what the command's standard error holds now, keeping the first few KB.
+bool errors_full(const CommandJob& j) { return j.error_text.size() >= error_keep; }
+
+// Reads what the command's standard error holds now, keeping the first few
+// KB; past them, one large read drops what is there, so that a command that
+// floods its standard error costs little and is never blocked for long.
 void read_errors(CommandJob& j) {
-    char buf[1024];
+    static char buf[1 << 16];
     while (j.errors >= 0) {
-        ssize_t n = read(j.errors, buf, sizeof buf);
+        const bool full = errors_full(j);
+        ssize_t n = read(j.errors, buf, full ? sizeof buf : 1024);
         if (n > 0) {
-            const std::size_t room = error_keep - std::min(error_keep, j.error_text.size());
+            if (full) return;
+            const std::size_t room = error_keep - j.error_text.size();
             j.error_text.append(buf, std::min(room, static_cast<std::size_t>(n)));
         } else if (n == 0) {
             close_fd(j.errors);
@@ -197,9 +178,11 @@ PrinterSend print_command_start(const std::string& command, const std::string& o
     sigemptyset(&empty);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setsigmask(&attr, &empty);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A session of its own: neither the terminal's hang-up nor its signals
+    // reach a command left to finish alone.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
 
-    std::vector<std::string> env = command_environment(own_dir);
+    std::vector<std::string> env = print_command_environment(own_dir);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -268,12 +251,14 @@ PrinterSend print_command_wait(int ms, int wake_fd) {
         pollfd fds[4];
         nfds_t n = 0;
         if (job.input >= 0) fds[n++] = {job.input, POLLOUT, 0};
-        if (job.errors >= 0) fds[n++] = {job.errors, POLLIN, 0};
+        // Flooded, the standard error is drained at the pace of drain_ms.
+        if (job.errors >= 0 && !errors_full(job)) fds[n++] = {job.errors, POLLIN, 0};
         if (job.exited >= 0) fds[n++] = {job.exited, POLLIN, 0};
         const nfds_t wake = n;
         if (wake_fd >= 0) fds[n++] = {wake_fd, POLLIN, 0};
         int timeout = left;
         if (job.exited < 0 && (timeout < 0 || timeout > reap_poll_ms)) timeout = reap_poll_ms;
+        if (job.errors >= 0 && errors_full(job) && (timeout < 0 || timeout > drain_ms)) timeout = drain_ms;
         const int r = poll(fds, n, timeout);
         polled = true;
         if (r < 0 && errno == EINTR && printer_stopping()) {

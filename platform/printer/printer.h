@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform.h"  // PrinterSend
 
@@ -44,9 +45,41 @@ uint8_t destination_status(const PrinterDestination& dest);
 // for at most ms (ms < 0: until it ends).
 PrinterSend destination_send(const PrinterDestination& dest, std::string_view bytes, int ms = -1);
 
+// Waits at most ms (< 0: no limit) more for the running send, to a command
+// or a device, to end; wake_fd becoming readable ends the wait early.
+PrinterSend destination_wait(int ms, int wake_fd = -1);
+
+// Stops waiting for the running send: a command finishes alone, a device
+// gets no more of the sheet.
+void destination_let_go();
+
+// A terminal that may never be a printer: the one the program draws on
+// (and reads keys from), given by an open descriptor of it. /dev/tty, the
+// controlling terminal, is always refused.
+void destination_refuse_terminal(int fd);
+
 // Asked while a write or a wait is interrupted by a signal: true stops it
 // (the program is ending), nullptr or false goes on.
 extern bool (*printer_should_stop)();
+
+// --- A device or FIFO, written without blocking
+
+// How long a device may take no byte at all before the send fails.
+extern int device_stall_ms;
+
+// Takes the open descriptor and writes what it takes now: running, done or
+// failed. One at a time, like a command.
+PrinterSend device_send_start(int fd, std::string_view bytes);
+
+// Waits at most ms (< 0: no limit) more for the device to take the rest;
+// wake_fd becoming readable ends the wait early.
+PrinterSend device_send_wait(int ms, int wake_fd = -1);
+
+// Whether a device send is running.
+bool device_send_running();
+
+// Gives up the rest of the sheet and closes the device.
+void device_send_drop();
 
 // --- The print command
 
@@ -66,6 +99,10 @@ PrinterSend print_command_wait(int ms, int wake_fd = -1);
 // Stops waiting for the running command: it finishes alone, and is reaped
 // by a later call of print_command_reap_let_go.
 void print_command_let_go();
+
+// The environment a print command gets: ours, with dir first on PATH, so
+// that the helpers installed beside vemo (vemo-sheet) are the ones it finds.
+std::vector<std::string> print_command_environment(const std::string& dir);
 
 // Drains and reaps the commands let go that have ended, without waiting.
 void print_command_reap_let_go();

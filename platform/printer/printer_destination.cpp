@@ -1,10 +1,12 @@
 // The printer destination: what a VEMO_PRINTER value names, its status, and
 // the send to a device or an appended file; a command goes to
-// print_command.cpp. Failures are told in a few words, whole.
+// print_command.cpp, the writing to a device to device_send.cpp. Failures
+// are told in a few words, whole.
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,10 @@ namespace {
 constexpr uint8_t status_ready = 0x90;  // not busy, selected
 constexpr uint8_t status_error = 0x08;  // I/O error
 
+// The terminals that are never a printer (destination_refuse_terminal).
+dev_t refused_terminals[4];
+int refused_count = 0;
+
 bool under_dev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
 bool is_char_device(const std::string& path) {
@@ -27,25 +33,108 @@ bool is_char_device(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// Whether other users may write to the folder that holds path: there a
+// name may be a link or a file that one of them planted, so, as the
+// kernel's protected_symlinks and protected_regular do, no link in the
+// last component is followed and no file of someone else's is written to.
+bool in_shared_folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st;
+    return stat(folder.c_str(), &st) == 0 && (st.st_mode & S_IWOTH) != 0;
+}
+
+// What opening the destination gave: a descriptor, or why there is none.
+struct Opened {
+    std::string path;
+    int fd = -1;
+    int error = 0;         // the errno of a failed open
+    PrinterSend refused;   // failed: found, but never to be written to
+    bool created = false;  // this open made the file
+};
+
+// Removes the file this send created, if it is still the one at the path
+// and holds nothing: a send that could not write leaves nothing behind.
+void remove_if_created_empty(const Opened& o) {
+    struct stat by_fd, by_name;
+    if (!o.created || fstat(o.fd, &by_fd) != 0 || by_fd.st_size != 0) return;
+    if (lstat(o.path.c_str(), &by_name) == 0 && by_name.st_dev == by_fd.st_dev && by_name.st_ino == by_fd.st_ino)
+        unlink(o.path.c_str());
+}
+
+void close_opened(Opened& o) {
+    if (o.fd >= 0) close(o.fd);
+    o.fd = -1;
+}
+
+// Whether an open character device is a terminal the user is looking at:
+// /dev/tty, any name of the controlling terminal, or one that was refused.
+bool is_own_terminal(int fd, dev_t rdev) {
+    pid_t session = 0;
+    if (rdev == makedev(5, 0) || (isatty(fd) && ioctl(fd, TIOCGSID, &session) == 0 && session == getsid(0)))
+        return true;
+    for (int i = 0; i < refused_count; ++i)
+        if (rdev == refused_terminals[i]) return true;
+    return false;
+}
+
+// The refusals of what opened: someone else's file in a shared folder, or
+// the program's own terminal.
+void check_opened(Opened& o, bool shared) {
+    struct stat st;
+    if (fstat(o.fd, &st) != 0) return;
+    if (shared && st.st_uid != geteuid())
+        o.refused = send_failed("not your file.", "Shared folder: only your own files.");
+    else if (S_ISCHR(st.st_mode) && is_own_terminal(o.fd, st.st_rdev))
+        o.refused = send_failed("it is vemo's screen.", "vemo draws on that terminal.");
+    else
+        return;
+    close_opened(o);
+}
+
+// A failed open: in a shared folder a link in the last component is refused.
+void failed_open(Opened& o, bool shared) {
+    o.error = errno;
+    struct stat st;
+    if (o.error == ELOOP && shared && lstat(o.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        o.refused = send_failed("it is a link.", "Shared folder: no link is followed.");
+}
+
 // Opens a device without ever creating anything in its place.
-int open_device(const std::string& path) {
-    return open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+Opened open_device(const std::string& path) {
+    const bool shared = in_shared_folder(path);
+    Opened o;
+    o.path = path;
+    o.fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (shared ? O_NOFOLLOW : 0));
+    if (o.fd < 0)
+        failed_open(o, shared);
+    else
+        check_opened(o, shared);
+    return o;
 }
 
 // Opens a file for appending, creating it only where nothing (not even a
 // dangling link) stands; O_NONBLOCK so that a FIFO without a reader fails.
-int open_file(const std::string& path) {
-    constexpr int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+Opened open_file(const std::string& path) {
+    const bool shared = in_shared_folder(path);
+    const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (shared ? O_NOFOLLOW : 0);
+    Opened o;
+    o.path = path;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int fd = open(path.c_str(), flags);
-        if (fd >= 0 || errno != ENOENT) return fd;
-        fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        o.fd = open(path.c_str(), flags);
+        if (o.fd >= 0 || errno != ENOENT) break;
+        o.fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        o.created = o.fd >= 0;
+        if (o.fd >= 0 || errno != EEXIST) break;
     }
-    return -1;
+    if (o.fd < 0)
+        failed_open(o, shared);
+    else
+        check_opened(o, shared);
+    return o;
 }
 
-// Writes every byte, going on after short writes and interruptions; the
+// Writes every byte to an ordinary file, which never holds its flow; the
 // errno of the write that failed, or 0. written counts what went out.
 int write_all(int fd, std::string_view bytes, std::size_t& written) {
     written = 0;
@@ -60,40 +149,53 @@ int write_all(int fd, std::string_view bytes, std::size_t& written) {
     return 0;
 }
 
-// Writes to an opened device or file in blocking mode, then closes it. An
-// ordinary file that fails part way is cut back to the length it had, so
-// the earlier sheets stay whole and no torn sheet is left behind.
-PrinterSend send_to_fd(int fd, std::string_view bytes) {
-    if (fd < 0) return send_failed(errno_reason(errno));
-    int fl = fcntl(fd, F_GETFL);
-    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+// Writes to an ordinary file at once, then closes it. A file that fails
+// part way is cut back to the length it had, so the earlier sheets stay
+// whole and no torn sheet is left behind; one this send made is removed.
+PrinterSend send_to_file(Opened& o, std::string_view bytes) {
     struct stat st;
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const off_t before = regular ? st.st_size : 0;
-    // A file-size limit, or a FIFO whose reader goes away, must give an
-    // error here, not end the program; both signals are put back after.
+    const off_t before = fstat(o.fd, &st) == 0 ? st.st_size : 0;
+    // A file-size limit must give an error here, not end the program.
     struct sigaction ignore {
-    }, old_xfsz{}, old_pipe{};
+    }, old_xfsz{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old_xfsz);
-    sigaction(SIGPIPE, &ignore, &old_pipe);
     std::size_t written = 0;
-    const int err = write_all(fd, bytes, written);
-    sigaction(SIGPIPE, &old_pipe, nullptr);
+    const int err = write_all(o.fd, bytes, written);
     sigaction(SIGXFSZ, &old_xfsz, nullptr);
-    if (err == 0 && close(fd) != 0 && errno != EINTR) return send_failed(errno_reason(errno));
-    if (err == 0) return send_done();
+    if (err == 0) {
+        const int closed = close(o.fd);
+        return closed != 0 && errno != EINTR ? send_failed(errno_reason(errno)) : send_done();
+    }
     std::string detail;
-    if (regular && written > 0)
+    if (written > 0)
         detail =
-            ftruncate(fd, before) == 0 ? "The file keeps its earlier sheets." : "Part of the sheet is in the file.";
-    close(fd);
+            ftruncate(o.fd, before) == 0 ? "The file keeps its earlier sheets." : "Part of the sheet is in the file.";
+    remove_if_created_empty(o);
+    close_opened(o);
     return send_failed(errno_reason(err), detail);
+}
+
+// Sends to what opened: an ordinary file at once, anything else (a device,
+// a FIFO) without blocking, waiting at most ms.
+PrinterSend send_opened(Opened o, std::string_view bytes, int ms) {
+    if (o.refused.state == PrinterSend::failed) return o.refused;
+    if (o.fd < 0) return send_failed(errno_reason(o.error));
+    struct stat st;
+    if (fstat(o.fd, &st) == 0 && S_ISREG(st.st_mode)) return send_to_file(o, bytes);
+    PrinterSend s = device_send_start(o.fd, bytes);
+    return s.state == PrinterSend::running ? device_send_wait(ms) : s;
 }
 
 }  // namespace
 
 bool printer_stopping() { return printer_should_stop && printer_should_stop(); }
+
+void destination_refuse_terminal(int fd) {
+    struct stat st;
+    if (refused_count < 4 && fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && isatty(fd))
+        refused_terminals[refused_count++] = st.st_rdev;
+}
 
 PrinterDestination destination_from_value(const char* value) {
     if (value && *value == '|') return {PrinterKind::command, value + 1, ""};
@@ -111,6 +213,8 @@ PrinterDestination destination_from_value(const char* value) {
 
 PrinterDestination destination_from_env() { return destination_from_value(std::getenv("VEMO_PRINTER")); }
 
+// A destination that is there but refused counts as ready: the send then
+// says why in its failure box.
 uint8_t destination_status(const PrinterDestination& dest) {
     print_command_reap_let_go();
     switch (dest.kind) {
@@ -119,23 +223,24 @@ uint8_t destination_status(const PrinterDestination& dest) {
         case PrinterKind::command:
             return print_command_usable(dest.target) ? status_ready : status_error;
         case PrinterKind::file: {
-            int fd = open_file(dest.target);
-            if (fd < 0) return status_error;
-            close(fd);
+            Opened o = open_file(dest.target);
+            if (o.fd < 0) return o.refused.state == PrinterSend::failed ? status_ready : status_error;
+            remove_if_created_empty(o);  // the send makes it again
+            close_opened(o);
             return status_ready;
         }
         case PrinterKind::device: {
-            int fd = open_device(dest.target);
-            if (fd < 0) return status_error;
+            Opened o = open_device(dest.target);
+            if (o.fd < 0) return o.refused.state == PrinterSend::failed ? status_ready : status_error;
             int raw = 0;
             uint8_t status = status_ready;
-            if (ioctl(fd, LPGETSTATUS, &raw) == 0) {
+            if (ioctl(o.fd, LPGETSTATUS, &raw) == 0) {
                 // The port's error and acknowledge lines are active low; the BIOS byte is not.
                 status = static_cast<uint8_t>((raw & 0xF8) ^ 0x48);
             } else if (errno != ENOTTY && errno != EINVAL) {
                 status = status_error;
             }
-            close(fd);
+            close_opened(o);
             return status;
         }
     }
@@ -144,7 +249,7 @@ uint8_t destination_status(const PrinterDestination& dest) {
 
 PrinterSend destination_send(const PrinterDestination& dest, std::string_view bytes, int ms) {
     print_command_reap_let_go();
-    print_command_let_go();  // one print at a time
+    destination_let_go();  // one print at a time
     switch (dest.kind) {
         case PrinterKind::none:
             return send_failed("no printer.");
@@ -153,9 +258,18 @@ PrinterSend destination_send(const PrinterDestination& dest, std::string_view by
             return s.state == PrinterSend::running ? print_command_wait(ms) : s;
         }
         case PrinterKind::file:
-            return send_to_fd(open_file(dest.target), bytes);
+            return send_opened(open_file(dest.target), bytes, ms);
         case PrinterKind::device:
-            return send_to_fd(open_device(dest.target), bytes);
+            return send_opened(open_device(dest.target), bytes, ms);
     }
     return send_failed("no printer.");
+}
+
+PrinterSend destination_wait(int ms, int wake_fd) {
+    return device_send_running() ? device_send_wait(ms, wake_fd) : print_command_wait(ms, wake_fd);
+}
+
+void destination_let_go() {
+    device_send_drop();
+    print_command_let_go();
 }

@@ -1,6 +1,6 @@
 // The terminal backend's printer: the VEMO_PRINTER destination, and the
-// wait for a slow print command that a key on the terminal interrupts and
-// during which the clock goes on.
+// wait for a slow print command or a device that holds its flow, which a
+// key on the terminal interrupts and during which the clock goes on.
 #include "platform.h"
 #include "printer.h"
 #include "terminal.h"
@@ -42,7 +42,7 @@ PrinterSend printer_write(std::string_view bytes, int ms) {
 PrinterSend printer_wait() {
     int idle_second = -1;  // the second in which the idle function last ran
     for (;;) {
-        if (dos_key_waiting()) return {PrinterSend::running, "", ""};
+        if (dos_key_waiting()) return destination_wait(0);
         int hour = 0, minute = 0, second = 0, hundredths = 0;
         dos_get_time(hour, minute, second, hundredths);
         if (second != idle_second) {
@@ -52,7 +52,7 @@ PrinterSend printer_wait() {
         }
         term_present();
         // Until the command ends, a key comes or the next second begins.
-        PrinterSend s = print_command_wait((100 - hundredths) * 10 + 5, term.in_fd);
+        PrinterSend s = destination_wait((100 - hundredths) * 10 + 5, term.in_fd);
         term_check_stop();
         if (s.state != PrinterSend::running) return s;
         // Woken by the terminal: a key, or the end of input, which ends the program.
@@ -60,4 +60,4 @@ PrinterSend printer_wait() {
     }
 }
 
-void printer_let_go() { print_command_let_go(); }
+void printer_let_go() { destination_let_go(); }

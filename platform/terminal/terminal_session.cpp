@@ -250,6 +250,10 @@ void term_start() {
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL})
         catch_if_default(sig, on_crash_signal, SA_RESETHAND | SA_NODEFER);
     printer_should_stop = stop_requested;
+    // Printer bytes poured onto the page would garble it and change the
+    // terminal's settings beyond the program's end.
+    destination_refuse_terminal(term.out_fd);
+    destination_refuse_terminal(term.in_fd);
     std::atexit(restore_at_exit);
     curs_set(0);
 }

@@ -66,7 +66,12 @@ std::string region(const std::string& page, int top, int left, int height, int w
     return out;
 }
 
-std::string pad(const std::string& s, std::size_t width = 40) { return s + std::string(width - s.size(), ' ') + "\n"; }
+// A row of width cells; s in UTF-8, one cell a character.
+std::string pad(const std::string& s, std::size_t width = 40) {
+    std::size_t cells = 0;
+    for (unsigned char c : s) cells += (c & 0xC0) != 0x80;
+    return s + std::string(width - cells, ' ') + "\n";
+}
 
 // The not-ready box's interior (rows 19 to 23, columns 20 to 59): the line
 // under "not ready!" says which printer and why.
@@ -299,11 +304,18 @@ TEST_F(Printing, FailedSendShowsWhyThenThePageComesBack) {
         // A sentence cut to the row keeps its full stop.
         {{PrinterSend::failed, "no such file or directory.", ""}, "no such file or dir.", ""},
         // What a command wrote is shown with its control bytes as escapes,
-        // cut to the row before and after, as the escapes make it longer.
+        // cut to the row between characters, never inside an escape.
         {{PrinterSend::failed, "exit status 1.", "\x1b[2Jgone\x07"}, "exit status 1.", "\\e[2Jgone\\a"},
         {{PrinterSend::failed, "exit status 1.", std::string(36, 'd') + "\x1b[2J"},
          "exit status 1.",
-         std::string(36, 'd') + "\\"},
+         std::string(36, 'd')},
+        // In UTF-8: each character the page has as itself, '?' for the
+        // others, bytes that are no text as escapes; one cell a character.
+        {{PrinterSend::failed, "exit status 1.", "Störung über Ошибка"}, "exit status 1.", "Störung über ??????"},
+        {{PrinterSend::failed, "exit status 1.", std::string(36, 'd') + "öö"},
+         "exit status 1.",
+         std::string(36, 'd') + "ö"},
+        {{PrinterSend::failed, "exit status 1.", "Latin-1 St\xf6rung"}, "exit status 1.", "Latin-1 St\\xf6rung"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.send.reason);
@@ -423,6 +435,27 @@ TEST_F(Printing, EscLeavesASlowCommandToFinishAlone) {
     EXPECT_EQ(mem::pending_input(), 0u);
     expect_page_restored();
     EXPECT_EQ(help_current, help_topic_count);  // "PrintError" names no topic here
+}
+
+// A device that holds its flow shows the same box, saying that Esc gives
+// up the rest of the sheet; Esc does, and no closing box follows.
+TEST_F(Printing, EscOnAHeldDeviceGivesUpTheRestOfTheSheet) {
+    PrinterSend device{PrinterSend::done, "", ""};
+    device.drops_rest = true;
+    mem::set_printer_send(device, 100000);
+    tick_pages.clear();
+    platform_set_idle(look_at_tick);
+    mem::queue_pause(1200);
+    mem::queue_keys({27});
+    mem::set_end_key(-1);
+    EXPECT_EQ(print_month(0, 11, 1990), 1);
+    platform_set_idle(nullptr);
+    ASSERT_FALSE(tick_pages.empty());
+    EXPECT_EQ(region(tick_pages[0], 21, 20, 2, 40),
+              pad("  Printing ... Esc stops waiting;") + pad("  the rest of the sheet is dropped."));
+    EXPECT_TRUE(mem::printer_let_go_called());
+    EXPECT_EQ(mem::pending_input(), 0u);
+    expect_page_restored();
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -175,4 +177,102 @@ TEST_F(PrinterDestinationTest, ReaderThatLeavesFailsTheSendAndSignalsStayAsTheyW
     struct sigaction pipe_now {};
     ASSERT_EQ(sigaction(SIGPIPE, nullptr, &pipe_now), 0);
     EXPECT_EQ(pipe_now.sa_handler, SIG_DFL) << "SIGPIPE after the command";
+}
+
+namespace {
+
+// A folder that every user may write to, sticky as /tmp is.
+class SharedFolder : public TempDir {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+    }
+};
+
+// Runs f as the user nobody in a child; false when that cannot be done.
+template <typename F>
+bool as_nobody(F f) {
+    const struct passwd* pw = getpwnam("nobody");
+    if (geteuid() != 0 || pw == nullptr) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0) _exit(2);
+        _exit(f() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// In a folder others may write to, no link in the last component is
+// followed, whoever made it; its target stays untouched.
+TEST_F(SharedFolder, ALinkIsNotFollowed) {
+    const fs::path target = dir / "target.prn", link = dir / "month.prn";
+    { std::ofstream(target) << "mine\n"; }
+    fs::create_symlink(target, link);
+    const PrinterDestination d = destination_from_value(link.c_str());
+    EXPECT_EQ(destination_status(d), 0x90) << "ready, so that the send can say why";
+    const PrinterSend s = destination_send(d, "page\f");
+    EXPECT_EQ(s.state, PrinterSend::failed);
+    EXPECT_EQ(s.reason, "it is a link.");
+    EXPECT_EQ(s.detail, "Shared folder: no link is followed.");
+    EXPECT_EQ(slurp(target), "mine\n");
+    // The file itself, named directly, is appended to as usual.
+    EXPECT_TRUE(sent(destination_send(destination_from_value(target.c_str()), "page\f")));
+    EXPECT_EQ(slurp(target), "mine\npage\f");
+}
+
+// As root: a link that nobody planted to root's file, and a file that
+// nobody made, are both refused; the files stay as they were.
+TEST_F(SharedFolder, AnotherUsersLinkOrFileIsRefused) {
+    const fs::path root_file = dir / "root.prn", link = dir / "month.prn", theirs = dir / "theirs.prn";
+    { std::ofstream(root_file) << "root's\n"; }
+    const bool planted = as_nobody([&] {
+        const int fd = open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        return symlink(root_file.c_str(), link.c_str()) == 0 && fd >= 0 && fchmod(fd, 0666) == 0 && close(fd) == 0;
+    });
+    if (!planted) GTEST_SKIP() << "needs root and the user nobody";
+    PrinterSend s = destination_send(destination_from_value(link.c_str()), "page\f");
+    EXPECT_EQ(s.reason, "it is a link.");
+    s = destination_send(destination_from_value(theirs.c_str()), "page\f");
+    EXPECT_EQ(s.state, PrinterSend::failed);
+    EXPECT_EQ(s.reason, "not your file.");
+    EXPECT_EQ(s.detail, "Shared folder: only your own files.");
+    EXPECT_EQ(slurp(root_file), "root's\n");
+    EXPECT_EQ(slurp(theirs), "");
+}
+
+// Outside a shared folder links and other users' files behave as before.
+TEST_F(PrinterDestinationTest, ALinkInAPrivateFolderIsFollowed) {
+    const fs::path target = dir / "target.prn", link = dir / "month.prn";
+    fs::create_symlink(target, link);
+    { std::ofstream(target) << "a\n"; }
+    EXPECT_TRUE(sent(destination_send(destination_from_value(link.c_str()), "page\f")));
+    EXPECT_EQ(slurp(target), "a\npage\f");
+}
+
+// A file this send made and could not write to is removed; one that was
+// there before stays, however empty.
+TEST_F(PrinterDestinationTest, AFileMadeForASheetThatCouldNotBeWrittenIsRemoved) {
+    const fs::path made = dir / "new.prn", there = dir / "there.prn";
+    { std::ofstream(there) << ""; }
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    PrinterSend s[2];
+    const fs::path paths[2] = {made, there};
+    for (int i = 0; i < 2; ++i) {
+        const PrinterDestination d = destination_from_value(paths[i].c_str());
+        EXPECT_EQ(destination_status(d), 0x90);
+        s[i] = destination_send(d, "page\f");
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    for (const PrinterSend& one : s) EXPECT_EQ(one.reason, "the file is too big.");
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_TRUE(fs::exists(there));
 }
