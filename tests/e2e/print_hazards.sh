@@ -137,7 +137,9 @@ start VEMO_PRINTER="|printf 'Störung über Ошибка\\n' >&2; exit 1" "$prog
 failed_with "exit status 1." "Störung über ??????"
 
 # A file made for the sheet that could not be written (no room at all).
-start VEMO_PRINTER="$E2E_DIR/made.prn" prlimit --fsize=0 "$prog"
+# (Without the faked clock: libfaketime grows a file of its own at start.)
+run_start VEMO_PRINTER="$E2E_DIR/made.prn" prlimit --fsize=0 "$prog"
+wait_for "V2.04"
 failed_with "the file is too big." "Press any key to continue ..."
 [ ! -e "$E2E_DIR/made.prn" ] || fail "the empty file was left behind"
 echo "PASS print_hazards"
