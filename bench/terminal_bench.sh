@@ -1,7 +1,7 @@
 #!/bin/bash
 # Measures the real program in a real terminal (tmux) and in a pseudo-
 # terminal, and prints one table: idle processor use, a burst of 1000 Up
-# keys, the bytes one Up step writes against the cells it changes, the
+# keys (in the lunar form and in the almanac), the bytes one Up step writes against the cells it changes, the
 # start-up time and the peak memory.
 # Usage: bench/terminal_bench.sh BUILD_DIR   (BENCH_IDLE_SECONDS, default 30)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -107,6 +107,34 @@ bytes=$(stat -c %s "$E2E_DIR/bytes")
 cells=$(changed_cells "$E2E_DIR/before" "$E2E_DIR/after")
 row "one Up step (lunar form): bytes to the terminal" "$bytes bytes" ""
 row "one Up step (lunar form): cells that changed" "$cells cells ($(awk -v b="$bytes" -v c="$cells" 'BEGIN {printf "%.1f", c ? b / c : 0}') bytes/cell)" ""
+keys x
+wait_for "EXIT=0"
+
+# --- The same burst in the almanac, which opens with --almanac. ---
+frozen "1990-11-15 12:34:56"
+run_start "${FROZEN[@]}" "$prog" --lunar-2100 --almanac
+wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
+pid=$(run_pid)
+: > "$E2E_DIR/burst"
+"${T[@]}" pipe-pane -t t "cat >> '$E2E_DIR/burst'"
+sleep 0.1
+n0=$(cpu_ns "$pid") w0=$(now_ns)
+keys "${ups[@]}"
+end=$((SECONDS + 30))
+until screen | grep -qF "March 15, 2074"; do
+    ((SECONDS < end)) || fail "the 1000th month never came in the almanac: keys lost?"
+    sleep 0.01
+done
+w1=$(now_ns)
+sleep 0.3
+n1=$(cpu_ns "$pid")
+"${T[@]}" pipe-pane -t t
+sleep 0.1
+screen | grep -qF "Lunar 2074 2-18   Jia-Wu year, Geng-Zi day" || fail "not the right last day in the almanac"
+burst_bytes=$(stat -c %s "$E2E_DIR/burst")
+row "1000 Up keys at once (almanac): CPU in all" "$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f", n / 1e6}') ms" "<= 15 ms"
+row "1000 Up keys at once (almanac): bytes written" "$burst_bytes bytes" "<= 16384 bytes"
+row "1000 Up keys at once (almanac): wall time to the last month" "$(awk -v n=$((w1 - w0)) 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
 keys x
 wait_for "EXIT=0"
 
