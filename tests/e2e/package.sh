@@ -77,10 +77,7 @@ for page in "$root"/usr/share/man/man1/*.gz; do
 done
 # Built with the hardening flags: lintian finds no hardening tag on either
 # program (it reports them only at the info level, hence -I).
-if command -v lintian > /dev/null; then
-    tags=hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie,hardening-no-relro
-    found=$(lintian -I --tags "$tags" "$deb" 2> "$E2E_DIR/lintian.err") ||
-        fail "lintian failed: $(cat "$E2E_DIR/lintian.err")"
-    [ -z "$found" ] || fail "hardening tags: $found"
-fi
+tags=hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie,hardening-no-relro
+found=$(lintian -I --tags "$tags" "$deb" 2> "$E2E_DIR/lintian.err") || fail "lintian failed: $(cat "$E2E_DIR/lintian.err")"
+[ -z "$found" ] || fail "hardening tags: $found"
 echo "PASS package"
