@@ -28,8 +28,8 @@ deb: all
 	@ls build/deb/*.deb
 
 # The format check, unit and screen tests with the end-to-end terminal tests,
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# each fuzzer for a short while.
+# the unit and screen tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzzer for a short while.
 test:
 	@./scripts/ensure-deps.sh test
 	./scripts/format.sh --check
