@@ -42,6 +42,18 @@ struct KeyCase {
     const char* shown;  // the date line afterwards
 };
 
+// Each case on a fresh machine: today's date, the keys, then the date line.
+template <std::size_t n>
+void expect_key_cases(const KeyCase (&cases)[n]) {
+    for (const KeyCase& c : cases) {
+        fresh_machine();
+        mem::set_date(c.year, c.month, c.day);
+        mem::queue_keys(c.keys);
+        EXPECT_EQ(run_vemo(), 0) << c.name;
+        EXPECT_EQ(date_line(mem::dry_page_text()), c.shown) << c.name;
+    }
+}
+
 }  // namespace
 
 TEST_F(CalendarScreen, KeysChangeTheDateWithinTheLimits) {
@@ -103,13 +115,7 @@ TEST_F(CalendarScreen, TheLeapDayUnderEveryKey) {
         // 5 brings today back whole.
         {"29 February 2028, Right, 5", 2028, 2, 29, {333, '5'}, "February 29, 2028"},
     };
-    for (const auto& c : cases) {
-        fresh_machine();
-        mem::set_date(c.year, c.month, c.day);
-        mem::queue_keys(c.keys);
-        EXPECT_EQ(run(), 0) << c.name;
-        EXPECT_EQ(date_line(mem::dry_page_text()), c.shown) << c.name;
-    }
+    expect_key_cases(cases);
 }
 
 // Started on 29 February, 6 keeps the star on the 29th cell, drawn after the 28th.
