@@ -8,15 +8,9 @@
 prog=$1
 out="$E2E_DIR/out"
 
-for how in file pipe "file, no keys on the standard input"; do
-    rm -f "$out"
-    case $how in
-        file) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" > $out'" ;;
-        pipe) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" | cat > $out'" ;;
-        *) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" < /dev/null > $out'" ;;
-    esac
-    wait_for "V2.04"
-    screen | grep -qF SHELL-MARKER && fail "$how: not on the alternate screen"
+# Up pages, F1 opens and closes help, q ends with 0 and the shell's screen
+# comes back.
+page_help_quit() {
     keys Up
     wait_for "CALENDAR"
     keys F1
@@ -26,6 +20,18 @@ for how in file pipe "file, no keys on the standard input"; do
     keys q
     wait_for "EXIT=0"
     wait_for "SHELL-MARKER"
+}
+
+for how in file pipe "file, no keys on the standard input"; do
+    rm -f "$out"
+    case $how in
+        file) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" > $out'" ;;
+        pipe) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" | cat > $out'" ;;
+        *) e2e_start "sh -c 'echo SHELL-MARKER; \"$prog\" < /dev/null > $out'" ;;
+    esac
+    wait_for "V2.04"
+    screen | grep -qF SHELL-MARKER && fail "$how: not on the alternate screen"
+    page_help_quit
     [ -e "$out" ] || fail "$how: no output file"
     [ ! -s "$out" ] || fail "$how: $(stat -c %s "$out") bytes in the output: $(od -c "$out" | head -3)"
 done
@@ -39,15 +45,7 @@ for from in /dev/null "$E2E_DIR/keys"; do
     s=$(screen)
     grep -qF "EXIT=" <<< "$s" && fail "< $from: the calendar ended by itself"
     grep -qF "SHELL-MARKER" <<< "$s" && fail "< $from: not on the alternate screen"
-    keys Up
-    wait_for "CALENDAR"
-    keys F1
-    wait_for " HELP "
-    keys F1
-    wait_gone " HELP "
-    keys q
-    wait_for "EXIT=0"
-    wait_for "SHELL-MARKER"
+    page_help_quit
 done
 # Started with a standard descriptor closed, the program has /dev/null
 # there, never a pipe or file of its own, and works as usual: with the
