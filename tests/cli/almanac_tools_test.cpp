@@ -9,24 +9,7 @@
 
 namespace {
 
-struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string out;  // the whole standard output
-    std::string err;  // the standard error's whole line
-};
-
-class AlmanacTools : public CommandLineTest {
-protected:
-    static void expect_cases(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            fresh_machine();
-            EXPECT_EQ(run(c.args), c.status) << joined(c.args) << "\n" << mem::stderr_text();
-            EXPECT_EQ(mem::stdout_text(), c.out) << joined(c.args);
-            EXPECT_EQ(mem::stderr_text(), c.err) << joined(c.args);
-        }
-    }
-};
+class AlmanacTools : public CommandLineTest {};
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -43,53 +26,55 @@ std::vector<std::string> lines_of(const std::string& text) {
 // Winter Solstice is named once; the Chinese lines in both scripts, a leap
 // month among them.
 TEST_F(AlmanacTools, DayLines) {
-    expect_cases({
-        {{"--lunar-2100", "--date", "2026-12-22"},
-         0,
-         "2026-12-22 Tuesday  lunar 2026 11-14  HORSE  Winter Solstice\n",
-         ""},
-        {{"--lunar-2100", "--date", "2025-04-04"},
-         0,
-         "2025-04-04 Friday  lunar 2025 3-7  SNAKE  Bright and Clear  Qingming Festival\n",
-         ""},
-        {{"--lunar-2100", "--date", "2024-02-09"},
-         0,
-         "2024-02-09 Friday  lunar 2023 12-30  RABBIT  New Year's Eve\n",
-         ""},
-        {{"--lunar-2100", "--date", "2025-01-28"},
-         0,
-         "2025-01-28 Tuesday  lunar 2024 12-29  DRAGON  New Year's Eve\n",
-         ""},
-        {{"--date", "1995-10-09"}, 0, "1995-10-09 Monday  lunar 1995 leap 8-15  PIG  Cold Dew\n", ""},
-        {{"--lunar-2100", "--date", "2026-12-22", "--chinese"},
-         0,
-         "2026-12-22 星期二  农历丙午年冬月十四  马年  冬至\n",
-         ""},
-        {{"--traditional", "--lunar-2100", "--date", "2026-12-22"},
-         0,
-         "2026-12-22 星期二  農曆丙午年冬月十四  馬年  冬至\n",
-         ""},
-        {{"--lunar-2100", "--date", "2025-04-04", "--traditional"},
-         0,
-         "2025-04-04 星期五  農曆乙巳年三月初七  蛇年  清明  清明節\n",
-         ""},
-        {{"--lunar-2100", "--date", "2020-06-14", "--chinese"},
-         0,
-         "2020-06-14 星期日  农历庚子年闰四月廿三  鼠年\n",
-         ""},
-        {{"--date", "2000-01-27", "--traditional"}, 0, "2000-01-27 星期四  農曆己卯年臘月廿一  兔年\n", ""},
-        {{"--from-lunar", "1999-12-23", "--chinese"}, 0, "2000-01-29 星期六  农历己卯年腊月廿三  兔年  小年\n", ""},
-        {{"--lunar-2100", "--from-lunar", "2027-08-15", "--chinese"},
-         0,
-         "2027-09-15 星期三  农历丁未年八月十五  羊年  中秋节\n",
-         ""},
-        // The lunar table's limit is the same in Chinese.
-        {{"--date", "2026-12-22", "--chinese"},
-         1,
-         "",
-         "vemo: 2026-12-22 is outside the lunar table, which holds 1900-01-31 to 2001-01-23 (to 2101-01-28 with "
-         "--lunar-2100)\n"},
-    });
+    expect_cases(
+        *this,
+        {
+            {{"--lunar-2100", "--date", "2026-12-22"},
+             0,
+             "2026-12-22 Tuesday  lunar 2026 11-14  HORSE  Winter Solstice\n",
+             ""},
+            {{"--lunar-2100", "--date", "2025-04-04"},
+             0,
+             "2025-04-04 Friday  lunar 2025 3-7  SNAKE  Bright and Clear  Qingming Festival\n",
+             ""},
+            {{"--lunar-2100", "--date", "2024-02-09"},
+             0,
+             "2024-02-09 Friday  lunar 2023 12-30  RABBIT  New Year's Eve\n",
+             ""},
+            {{"--lunar-2100", "--date", "2025-01-28"},
+             0,
+             "2025-01-28 Tuesday  lunar 2024 12-29  DRAGON  New Year's Eve\n",
+             ""},
+            {{"--date", "1995-10-09"}, 0, "1995-10-09 Monday  lunar 1995 leap 8-15  PIG  Cold Dew\n", ""},
+            {{"--lunar-2100", "--date", "2026-12-22", "--chinese"},
+             0,
+             "2026-12-22 星期二  农历丙午年冬月十四  马年  冬至\n",
+             ""},
+            {{"--traditional", "--lunar-2100", "--date", "2026-12-22"},
+             0,
+             "2026-12-22 星期二  農曆丙午年冬月十四  馬年  冬至\n",
+             ""},
+            {{"--lunar-2100", "--date", "2025-04-04", "--traditional"},
+             0,
+             "2025-04-04 星期五  農曆乙巳年三月初七  蛇年  清明  清明節\n",
+             ""},
+            {{"--lunar-2100", "--date", "2020-06-14", "--chinese"},
+             0,
+             "2020-06-14 星期日  农历庚子年闰四月廿三  鼠年\n",
+             ""},
+            {{"--date", "2000-01-27", "--traditional"}, 0, "2000-01-27 星期四  農曆己卯年臘月廿一  兔年\n", ""},
+            {{"--from-lunar", "1999-12-23", "--chinese"}, 0, "2000-01-29 星期六  农历己卯年腊月廿三  兔年  小年\n", ""},
+            {{"--lunar-2100", "--from-lunar", "2027-08-15", "--chinese"},
+             0,
+             "2027-09-15 星期三  农历丁未年八月十五  羊年  中秋节\n",
+             ""},
+            // The lunar table's limit is the same in Chinese.
+            {{"--date", "2026-12-22", "--chinese"},
+             1,
+             "",
+             "vemo: 2026-12-22 is outside the lunar table, which holds 1900-01-31 to 2001-01-23 (to 2101-01-28 with "
+             "--lunar-2100)\n"},
+        });
 }
 
 // A year's terms in date order, for any year of the term table, with or
@@ -127,27 +112,28 @@ TEST_F(AlmanacTools, Terms) {
 TEST_F(AlmanacTools, Festivals) {
     const std::string to_2000 =
         "the lunar table, which holds 1900-01-31 to 2001-01-23 (to 2101-01-28 with --lunar-2100)\n";
-    expect_cases({
-        {{"--festivals", "1995"},
-         0,
-         "1995-01-08 Laba Festival\n1995-01-23 Little New Year\n1995-01-30 New Year's Eve\n"
-         "1995-01-31 Spring Festival\n1995-02-14 Lantern Festival\n1995-04-05 Qingming Festival\n"
-         "1995-06-02 Dragon Boat Festival\n1995-08-02 Qixi Festival\n1995-08-10 Ghost Festival\n"
-         "1995-09-09 Mid-Autumn Festival\n1995-11-01 Double Ninth Festival\n1995-12-22 Winter Solstice\n",
-         ""},
-        {{"--festivals", "2026"}, 1, "", "vemo: 2026 is outside " + to_2000},
-        {{"--festivals", "2001"}, 1, "", "vemo: 2001 is not all inside " + to_2000},
-        {{"--festivals", "1900"}, 1, "", "vemo: 1900 is not all inside " + to_2000},
-        {{"--festivals", "1899"}, 1, "", "vemo: 1899 is outside " + to_2000},
-        {{"--lunar-2100", "--festivals", "2101"},
-         1,
-         "",
-         "vemo: 2101 is not all inside the lunar table, which holds 1900-01-31 to 2101-01-28\n"},
-        {{"--lunar-2100", "--festivals", "99999"},
-         1,
-         "",
-         "vemo: 99999 is outside the lunar table, which holds 1900-01-31 to 2101-01-28\n"},
-    });
+    expect_cases(*this,
+                 {
+                     {{"--festivals", "1995"},
+                      0,
+                      "1995-01-08 Laba Festival\n1995-01-23 Little New Year\n1995-01-30 New Year's Eve\n"
+                      "1995-01-31 Spring Festival\n1995-02-14 Lantern Festival\n1995-04-05 Qingming Festival\n"
+                      "1995-06-02 Dragon Boat Festival\n1995-08-02 Qixi Festival\n1995-08-10 Ghost Festival\n"
+                      "1995-09-09 Mid-Autumn Festival\n1995-11-01 Double Ninth Festival\n1995-12-22 Winter Solstice\n",
+                      ""},
+                     {{"--festivals", "2026"}, 1, "", "vemo: 2026 is outside " + to_2000},
+                     {{"--festivals", "2001"}, 1, "", "vemo: 2001 is not all inside " + to_2000},
+                     {{"--festivals", "1900"}, 1, "", "vemo: 1900 is not all inside " + to_2000},
+                     {{"--festivals", "1899"}, 1, "", "vemo: 1899 is outside " + to_2000},
+                     {{"--lunar-2100", "--festivals", "2101"},
+                      1,
+                      "",
+                      "vemo: 2101 is not all inside the lunar table, which holds 1900-01-31 to 2101-01-28\n"},
+                     {{"--lunar-2100", "--festivals", "99999"},
+                      1,
+                      "",
+                      "vemo: 99999 is outside the lunar table, which holds 1900-01-31 to 2101-01-28\n"},
+                 });
     mem::reset();
     EXPECT_EQ(run({"--lunar-2100", "--festivals", "2026", "--traditional"}), 0);
     const auto lines = lines_of(mem::stdout_text());
@@ -164,22 +150,24 @@ TEST_F(AlmanacTools, Festivals) {
 // tools or together, words after the year.
 TEST_F(AlmanacTools, Mistakes) {
     const std::string goes_with = " goes with --date, --from-lunar, --terms, --festivals or --ics\n";
-    expect_cases({
-        {{"--terms", "26"}, 2, "", "vemo: --terms takes a year as YYYY, for example 2026\n"},
-        {{"--terms", "2026-12"}, 2, "", "vemo: --terms takes a year as YYYY, for example 2026\n"},
-        {{"--festivals", "year"}, 2, "", "vemo: --festivals takes a year as YYYY, for example 2026\n"},
-        {{"--terms", "1899"}, 1, "", "vemo: 1899 is outside the term table, which holds the years 1900 to 2101\n"},
-        {{"--terms", "2102"}, 1, "", "vemo: 2102 is outside the term table, which holds the years 1900 to 2101\n"},
-        {{"--terms", "2026", "3"}, 2, "", "vemo: --terms takes one year, right after it\n"},
-        {{"--terms", "--festivals"}, 2, "", "vemo: --terms and --festivals go one at a time\n"},
-        {{"--terms", "--leap"}, 2, "", "vemo: --leap goes with --from-lunar\n"},
-        {{"--chinese"}, 2, "", "vemo: --chinese" + goes_with},
-        {{"--month", "--traditional"}, 2, "", "vemo: --traditional" + goes_with},
-        {{"--date", "2000-01-01", "--chinese", "--traditional"},
-         2,
-         "",
-         "vemo: --chinese and --traditional go one at a time\n"},
-    });
+    expect_cases(
+        *this,
+        {
+            {{"--terms", "26"}, 2, "", "vemo: --terms takes a year as YYYY, for example 2026\n"},
+            {{"--terms", "2026-12"}, 2, "", "vemo: --terms takes a year as YYYY, for example 2026\n"},
+            {{"--festivals", "year"}, 2, "", "vemo: --festivals takes a year as YYYY, for example 2026\n"},
+            {{"--terms", "1899"}, 1, "", "vemo: 1899 is outside the term table, which holds the years 1900 to 2101\n"},
+            {{"--terms", "2102"}, 1, "", "vemo: 2102 is outside the term table, which holds the years 1900 to 2101\n"},
+            {{"--terms", "2026", "3"}, 2, "", "vemo: --terms takes one year, right after it\n"},
+            {{"--terms", "--festivals"}, 2, "", "vemo: --terms and --festivals go one at a time\n"},
+            {{"--terms", "--leap"}, 2, "", "vemo: --leap goes with --from-lunar\n"},
+            {{"--chinese"}, 2, "", "vemo: --chinese" + goes_with},
+            {{"--month", "--traditional"}, 2, "", "vemo: --traditional" + goes_with},
+            {{"--date", "2000-01-01", "--chinese", "--traditional"},
+             2,
+             "",
+             "vemo: --chinese and --traditional go one at a time\n"},
+        });
 }
 
 // --help names the almanac's options and shows their lines.

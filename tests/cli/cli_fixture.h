@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,39 @@ protected:
 
     // The exit status of an answered command line; -1 when the calendar would start.
     static int run(std::vector<std::string> args = {}) { return read(std::move(args)).exit_status; }
+
+public:
+    // The same on a fresh machine.
+    static int run_fresh(std::vector<std::string> args) {
+        fresh_machine();
+        return run(std::move(args));
+    }
 };
+
+// One run of the command line: its arguments, its exit status, its whole
+// standard output, and its standard error: the whole of it after a run that
+// succeeds, the start of its one line after one that fails.
+struct ToolCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs each case on a fresh machine of the test. A failure says so in one
+// line, and every one-line error in one style: no full stop at its end.
+inline void expect_cases(CommandLineTest& test, const std::vector<ToolCase>& cases) {
+    for (const ToolCase& c : cases) {
+        const int status = test.run_fresh(c.args);
+        const std::string& err = mem::stderr_text();
+        EXPECT_EQ(status, c.status) << joined(c.args) << "\n" << err;
+        EXPECT_EQ(mem::stdout_text(), c.out) << joined(c.args);
+        if (c.status == 0) {
+            EXPECT_EQ(err, c.err) << joined(c.args);
+            continue;
+        }
+        EXPECT_EQ(err.rfind(c.err, 0), 0u) << joined(c.args) << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << joined(c.args) << ": one line";
+        EXPECT_FALSE(err.ends_with(".\n")) << joined(c.args) << ": " << err;
+    }
+}

@@ -13,36 +13,7 @@
 
 namespace {
 
-class Tools : public CommandLineTest {
-public:
-    // Runs vemo with args on a fresh machine.
-    int run_tool_args(const std::vector<std::string>& args) {
-        fresh_machine();
-        return run(args);
-    }
-};
-
-struct ToolCase {
-    std::vector<std::string> args;
-    int status;
-    std::string out;  // the whole standard output
-    std::string err;  // the start of the standard error's line
-};
-
-void expect_cases(Tools& t, const std::vector<ToolCase>& cases) {
-    for (const ToolCase& c : cases) {
-        const int status = t.run_tool_args(c.args);
-        EXPECT_EQ(status, c.status) << joined(c.args) << "\n" << mem::stderr_text();
-        EXPECT_EQ(mem::stdout_text(), c.out) << joined(c.args);
-        EXPECT_EQ(mem::stderr_text().rfind(c.err, 0), 0u) << joined(c.args) << ": " << mem::stderr_text();
-        if (c.status != 0) {
-            EXPECT_EQ(std::count(mem::stderr_text().begin(), mem::stderr_text().end(), '\n'), 1)
-                << joined(c.args) << ": one line";
-            // Every one-line error in one style: no full stop at its end.
-            EXPECT_FALSE(mem::stderr_text().ends_with(".\n")) << joined(c.args) << ": " << mem::stderr_text();
-        }
-    }
-}
+class Tools : public CommandLineTest {};
 
 }  // namespace
 
@@ -270,7 +241,7 @@ TEST_F(Tools, MonthListings) {
         {{"--almanac", "--month", "2001-06"}, "calendar/month_2001_06_almanac_solar.txt"},  // past the table
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run_tool_args(c.args), 0) << joined(c.args);
+        EXPECT_EQ(run_fresh(c.args), 0) << joined(c.args);
         expect_golden(c.golden, mem::stdout_text());
         for (std::size_t at = 0, end; at < mem::stdout_text().size(); at = end + 1) {
             end = mem::stdout_text().find('\n', at);
