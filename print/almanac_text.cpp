@@ -19,26 +19,26 @@ void put_digits(std::string& out, int n, int width) {
     out.append(digits, static_cast<std::size_t>(width));
 }
 
-// "YYYY-MM-DD" for the years 1900-2101 the tables hold.
-std::string iso(SolarDate d) {
-    std::string text;
-    put_digits(text, d.year, 4);
-    text += '-';
-    put_digits(text, d.month, 2);
-    text += '-';
-    put_digits(text, d.day, 2);
-    return text;
+// "YYYY-MM-DD" for the years 1900-2101 the tables hold, after out.
+void put_iso(std::string& out, SolarDate d) {
+    put_digits(out, d.year, 4);
+    out += '-';
+    put_digits(out, d.month, 2);
+    out += '-';
+    put_digits(out, d.day, 2);
 }
 
 // A row naming a next term or festival: the label, the name in 21 columns, the date.
-std::string next_row(const char* label, std::string_view name, SolarDate date) {
-    std::string row = label;
+std::string next_row(std::string_view label, std::string_view name, SolarDate date) {
+    std::string row;
+    row.reserve(56);
+    row += label;
     row += name;
     if (name.size() < 21) row.append(21 - name.size(), ' ');
-    return row + " " + iso(date);
+    row += ' ';
+    put_iso(row, date);
+    return row;
 }
-
-std::string english(std::string_view name) { return std::string(name); }
 
 // The festival that is the term itself under the same name (the Winter Solstice).
 bool is_the_term(Festival festival, SolarTerm term) {
@@ -97,9 +97,17 @@ std::array<std::string, 4> selected_day_rows(const MonthCells& cells, int year, 
     std::array<std::string, 4> rows;
 
     const LunarDate shown = lunar_place_of(date, last_year).date();
-    rows[0] = "Lunar " + std::to_string(shown.year) + " " + english(lunar_date_name(shown, Script::english).view());
-    rows[0] += "   " + english(stem_branch_name(year_stem_branch(shown.year), Script::english).view()) + " year, " +
-               english(stem_branch_name(day_stem_branch(date), Script::english).view()) + " day";
+    std::string& first = rows[0];
+    first.reserve(56);
+    first += "Lunar ";
+    put_digits(first, shown.year, 4);
+    first += ' ';
+    first += lunar_date_name(shown, Script::english).view();
+    first += "   ";
+    first += stem_branch_name(year_stem_branch(shown.year), Script::english).view();
+    first += " year, ";
+    first += stem_branch_name(day_stem_branch(date), Script::english).view();
+    first += " day";
 
     // The day's term and festivals, each behind the mark its cell shows.
     const FestivalSet set{cell.festivals};
@@ -109,12 +117,14 @@ std::array<std::string, 4> selected_day_rows(const MonthCells& cells, int year, 
         bool also_festival = false;
         for (int f = 0; f < festival_count; ++f)
             also_festival |= set.has(static_cast<Festival>(f)) && is_the_term(static_cast<Festival>(f), term);
-        marks = std::string(also_festival ? "+* " : "+ ") + english(term_name(term, Script::english));
+        marks = also_festival ? "+* " : "+ ";
+        marks += term_name(term, Script::english);
     }
     for (int f = 0; f < festival_count && !set.empty(); ++f) {
         const auto festival = static_cast<Festival>(f);
         if (!set.has(festival) || (cell.term >= 0 && is_the_term(festival, term))) continue;
-        marks += (marks.empty() ? "* " : "   * ") + english(festival_name(festival, Script::english));
+        marks += marks.empty() ? "* " : "   * ";
+        marks += festival_name(festival, Script::english);
     }
     rows[1] = marks.empty() ? "No solar term, no festival" : marks;
 

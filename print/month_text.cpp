@@ -76,11 +76,20 @@ std::string almanac_screen_cell(const DayCell& cell) {
     return std::string(text, 8);
 }
 
-// A lunar year and month as the date line names them: "1990.5", "1990.leap 5".
-std::string lunar_month_text(const LunarDate& date, bool name_leap) {
-    char text[24];
-    std::snprintf(text, sizeof text, name_leap && date.leap ? "%d.leap %d" : "%d.%d", date.year, date.month);
-    return text;
+// Appends n (0 or more) as "%d" writes it; by hand, for the almanac's redraws.
+void put_number(std::string& out, int n) {
+    char digits[12];
+    int count = 0;
+    do digits[count++] = static_cast<char>('0' + n % 10);
+    while ((n /= 10) > 0);
+    while (count > 0) out += digits[--count];
+}
+
+// Appends a lunar year and month as the almanac's date line names them: "1990.5", "1990.leap 5".
+void put_lunar_month(std::string& out, const LunarDate& date) {
+    put_number(out, date.year);
+    out += date.leap ? ".leap " : ".";
+    put_number(out, date.month);
 }
 
 // The printer's double strike around text.
@@ -202,10 +211,17 @@ std::string month_caption(MonthForm form, int year, int month, int day, int16_t 
     char text[100];
     if (form == MonthForm::almanac) {
         const LunarSpan span = lunar_span_of(year, month, last_year);
-        std::snprintf(text, sizeof text, "%s %d, %d", month_names[month - 1], day, year);
-        const std::string date = text;
-        const std::string lunar = "[Lunar] " + lunar_month_text(span.from, true) + " - " +
-                                  lunar_month_text(span.to, true) + " " + span.zodiac;
+        std::string date = month_names[month - 1];
+        date += ' ';
+        put_number(date, day);
+        date += ", ";
+        put_number(date, year);
+        std::string lunar = "[Lunar] ";
+        put_lunar_month(lunar, span.from);
+        lunar += " - ";
+        put_lunar_month(lunar, span.to);
+        lunar += ' ';
+        lunar += span.zodiac;
         // Six blanks as in the lunar form, fewer where the leap months need the room.
         constexpr std::size_t date_line = 56;
         const std::size_t used = date.size() + lunar.size();
