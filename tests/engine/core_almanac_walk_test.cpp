@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "almanac.h"
+#include "core_days.h"
 #include "lunar_convert.h"
-#include "solar_days.h"
 
 namespace {
-
-SolarDate next_day(SolarDate d) {
-    if (++d.day > days_in_month(d.year, d.month)) {
-        d.day = 1;
-        if (++d.month > 12) d.month = 1, ++d.year;
-    }
-    return d;
-}
 
 int cycle_index(StemBranch sb) {
     // The one n in 0-59 with stem n mod 10 and branch n mod 12.

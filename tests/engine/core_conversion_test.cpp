@@ -8,21 +8,13 @@
 #include <span>
 #include <vector>
 
+#include "core_days.h"
 #include "lunar_convert.h"
-#include "solar_days.h"
 
 namespace {
 
 std::vector<int> as_list(const LunarDate& d) { return {d.year, d.month, d.day, d.leap ? 1 : 0}; }
 std::vector<int> as_list(const SolarDate& d) { return {d.year, d.month, d.day}; }
-
-SolarDate next_day(SolarDate d) {
-    if (++d.day > days_in_month(d.year, d.month)) {
-        d.day = 1;
-        if (++d.month > 12) d.month = 1, ++d.year;
-    }
-    return d;
-}
 
 struct ConversionCase {
     SolarDate solar;
