@@ -30,7 +30,10 @@ std::string help_dir() {
         char templ[] = "/tmp/vemo-fuzz-XXXXXX";
         dir = mkdtemp(templ);
         std::FILE* f = std::fopen((dir + "/vemo.hlp").c_str(), "w");
-        std::fputs("<lists   \nKeys.\n<Lunar   \nLunar days.\n<Luerror \nRange.\n<PrintErr\nPrinter.\n<end>\n", f);
+        std::fputs(
+            "<lists   \nKeys.\n<Lunar   \nLunar days.\n<Almanac \nMarks.\n<Luerror "
+            "\nRange.\n<PrintErr\nPrinter.\n<end>\n",
+            f);
         std::fclose(f);
     }
     return dir;
@@ -71,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // answers a box or ends the loop; a few rounds unwind any nesting.
     for (int round = 0; round < 40; ++round) mem::queue_keys({key_f1, 27, key_f1, 27});
     mem::set_end_key(-1);
-    const int status = run_vemo();
+    // Streams of odd length run in the almanac with weeks from Monday and the
+    // table to 2100, the others as the program starts without options.
+    const int status = size % 2 == 1 ? run_vemo({"--lunar-2100", "--almanac", "--monday"}) : run_vemo();
     if (status != 0 || mem::page_cells() != before || mem::cursor_row() != 3 || mem::cursor_col() != 7 ||
         mem::out_of_page_accesses() != 0) {
         std::fprintf(stderr, "invariant broken: status %d, out of page %ld, cursor %d,%d\n", status,

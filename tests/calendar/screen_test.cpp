@@ -145,6 +145,25 @@ TEST_F(CalendarScreen, AlmanacPastTheTable) {
     EXPECT_EQ(lunar_mode, 0);
 }
 
+// Midnight in the almanac: the new day's month comes in the almanac, its
+// window where the new day always opens (column 25, here against the right
+// edge), with the new day's rows; the next key acts on it.
+TEST_F(CalendarScreen, AlmanacAtMidnight) {
+    mem::set_date(1990, 12, 31);
+    mem::set_time(23, 59, 58);
+    mem::queue_pause(2500);
+    mem::queue_look();
+    mem::queue_keys({key_up});
+    ASSERT_EQ(run({"--almanac"}), 0);
+    ASSERT_EQ(mem::looks().size(), 1u);
+    const std::string& seen = mem::looks()[0];
+    EXPECT_NE(seen.find("January 1, 1991      [Lunar] 1990.11 - 1990.12 HORSE"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Lunar 1990 11-16"), std::string::npos) << seen;
+    EXPECT_EQ(page_line(seen, 5).find("\u2554"), 19u) << seen;  // the frame's corner, column 19, row 5
+    EXPECT_NE(mem::dry_page_text().find("February 1, 1991"), std::string::npos);
+    EXPECT_NE(mem::dry_page_text().find("Lunar 1990 12-17"), std::string::npos) << mem::dry_page_text();
+}
+
 // F1 over the almanac shows its own topic from the help file that ships.
 TEST_F(CalendarScreen, AlmanacHelp) {
     mem::set_program_path(std::string(VEMO_FIXTURES) + "/../../input/vemo");
