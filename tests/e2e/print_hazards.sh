@@ -123,7 +123,10 @@ before=$(ticks)
 sleep 2
 used=$(($(ticks) - before))
 echo "vemo's CPU over 2 s of a flooding command: $used ticks of $(getconf CLK_TCK) a second"
-((used * 100 <= 5 * 2 * $(getconf CLK_TCK))) || fail "vemo used $used ticks in 2 s beside the flooding command"
+# Draining the flood by polling it took 84 % of a core; drained as it is now,
+# about 1 %. The bound sits between, with room for a machine busy with other
+# builds (12 ticks have been seen there).
+((used * 100 <= 25 * 2 * $(getconf CLK_TCK))) || fail "vemo used $used ticks in 2 s beside the flooding command"
 keys Escape
 wait_gone "Printing ... Esc stops waiting;"
 keys x
