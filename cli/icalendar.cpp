@@ -70,7 +70,7 @@ std::string ics_calendar(const std::vector<IcsEvent>& events, const std::string&
     out.reserve(128 + events.size() * 400);
     ics_append_line(out, "BEGIN:VCALENDAR");
     ics_append_line(out, "VERSION:2.0");
-    ics_append_line(out, "PRODID:-//vemo//vemo V2.04//EN");
+    ics_append_line(out, "PRODID:-//vemo//vemo V" VEMO_VERSION "//EN");
     ics_append_line(out, "CALSCALE:GREGORIAN");
     const std::string stamp_line = "DTSTAMP:" + stamp;
     for (const IcsEvent& e : events) {
