@@ -35,6 +35,34 @@ print(n)
 EOF
 }
 
+# up_burst WHERE: 1000 Up keys sent at once to the program running from
+# November 1990, until its 1000th month (March 2074) shows; sets burst_ns
+# (its processor time), burst_wall_ns and burst_bytes (written to the
+# terminal). WHERE names the form in the failure.
+ups=()
+for ((i = 0; i < 1000; i++)); do ups+=(Up); done
+up_burst() {
+    local pid n0 n1 w0 w1 end
+    pid=$(run_pid)
+    : > "$E2E_DIR/burst"
+    "${T[@]}" pipe-pane -t t "cat >> '$E2E_DIR/burst'"
+    sleep 0.1
+    n0=$(cpu_ns "$pid") w0=$(now_ns)
+    keys "${ups[@]}"
+    end=$((SECONDS + 30))
+    until screen | grep -qF "March 15, 2074"; do
+        ((SECONDS < end)) || fail "the 1000th month never came$1: keys lost?"
+        sleep 0.01
+    done
+    w1=$(now_ns)
+    sleep 0.3
+    n1=$(cpu_ns "$pid")
+    "${T[@]}" pipe-pane -t t
+    sleep 0.1
+    burst_ns=$((n1 - n0)) burst_wall_ns=$((w1 - w0))
+    burst_bytes=$(stat -c %s "$E2E_DIR/burst")
+}
+
 rows=()
 # row FIGURE VALUE GOAL
 row() {
@@ -64,33 +92,13 @@ run_start "${FROZEN[@]}" "$prog" --lunar-2100
 wait_for "V2.04"
 keys L
 wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
-pid=$(run_pid)
-ups=()
-for ((i = 0; i < 1000; i++)); do ups+=(Up); done
-: > "$E2E_DIR/burst"
-"${T[@]}" pipe-pane -t t "cat >> '$E2E_DIR/burst'"
-sleep 0.1
-n0=$(cpu_ns "$pid") w0=$(now_ns)
-keys "${ups[@]}"
-# 1000 months after November 1990.
-end=$((SECONDS + 30))
-until screen | grep -qF "March 15, 2074"; do
-    ((SECONDS < end)) || fail "the 1000th month never came: keys lost?"
-    sleep 0.01
-done
-w1=$(now_ns)
-sleep 0.3
-n1=$(cpu_ns "$pid")
-"${T[@]}" pipe-pane -t t
-sleep 0.1
+up_burst ""
 # The last month must be the whole of March 2074, drawn once the keys ran out.
 screen | grep -qF "March 15, 2074      [Lunar] 2074.2 - 2074.3 HORSE" || fail "not the right last month"
-burst_bytes=$(stat -c %s "$E2E_DIR/burst")
-burst_ms=$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f", n / 1e6}')
-row "1000 Up keys at once (lunar form): CPU in all" "$burst_ms ms" "<= 15 ms"
+row "1000 Up keys at once (lunar form): CPU in all" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f", n / 1e6}') ms" "<= 15 ms"
 row "1000 Up keys at once: bytes written to the terminal" "$burst_bytes bytes" "<= 16384 bytes"
-row "1000 Up keys at once: CPU per key" "$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f us", n / 1000 / 1000}')" ""
-row "1000 Up keys at once: wall time to the last month" "$(awk -v n=$((w1 - w0)) 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
+row "1000 Up keys at once: CPU per key" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f us", n / 1000 / 1000}')" ""
+row "1000 Up keys at once: wall time to the last month" "$(awk -v n="$burst_wall_ns" 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
 
 # --- One Up step: bytes written to the terminal against cells changed. ---
 settled > "$E2E_DIR/before" || exit 1
@@ -114,27 +122,11 @@ wait_for "EXIT=0"
 frozen "1990-11-15 12:34:56"
 run_start "${FROZEN[@]}" "$prog" --lunar-2100 --almanac
 wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
-pid=$(run_pid)
-: > "$E2E_DIR/burst"
-"${T[@]}" pipe-pane -t t "cat >> '$E2E_DIR/burst'"
-sleep 0.1
-n0=$(cpu_ns "$pid") w0=$(now_ns)
-keys "${ups[@]}"
-end=$((SECONDS + 30))
-until screen | grep -qF "March 15, 2074"; do
-    ((SECONDS < end)) || fail "the 1000th month never came in the almanac: keys lost?"
-    sleep 0.01
-done
-w1=$(now_ns)
-sleep 0.3
-n1=$(cpu_ns "$pid")
-"${T[@]}" pipe-pane -t t
-sleep 0.1
+up_burst " in the almanac"
 screen | grep -qF "Lunar 2074 2-18   Jia-Wu year, Geng-Zi day" || fail "not the right last day in the almanac"
-burst_bytes=$(stat -c %s "$E2E_DIR/burst")
-row "1000 Up keys at once (almanac): CPU in all" "$(awk -v n=$((n1 - n0)) 'BEGIN {printf "%.1f", n / 1e6}') ms" "<= 15 ms"
+row "1000 Up keys at once (almanac): CPU in all" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f", n / 1e6}') ms" "<= 15 ms"
 row "1000 Up keys at once (almanac): bytes written" "$burst_bytes bytes" "<= 16384 bytes"
-row "1000 Up keys at once (almanac): wall time to the last month" "$(awk -v n=$((w1 - w0)) 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
+row "1000 Up keys at once (almanac): wall time to the last month" "$(awk -v n="$burst_wall_ns" 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
 keys x
 wait_for "EXIT=0"
 
