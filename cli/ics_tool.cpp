@@ -141,8 +141,11 @@ void add_anniversaries(const std::vector<Anniversary>& list, int first, int last
             const KeptAnniversary kept = keep_anniversary(a, static_cast<int16_t>(lunar_year), last_year);
             if (kept.solar.year < first || kept.solar.year > last) continue;
             std::string note = lunar_text(kept.lunar, script) + ", written " + written;
-            if (kept.lunar.day != a.day) note += ": this month has 29 days";
-            if (a.leap && !kept.lunar.leap) note += ": this year has no leap month " + std::to_string(a.month);
+            const bool no_leap = a.leap && !kept.lunar.leap;
+            if (no_leap) note += ": this year has no leap month " + std::to_string(a.month);
+            if (kept.lunar.day != a.day)
+                note += no_leap ? ", and its month " + std::to_string(a.month) + " has 29 days"
+                                : ": this month has 29 days";
             IcsEvent e{kept.solar, "anniversary-" + std::to_string(lunar_year) + "-" + uid_tail, a.text,
                        note + ".\n" + rules_text};
             out.push_back({day_number(kept.solar.year, kept.solar.month, kept.solar.day), 2, std::move(e)});

@@ -82,6 +82,30 @@ TEST_F(IcsTool, OptionsSelectTheEvents) {
     EXPECT_EQ(mem::stdin_left(), 0u);
 }
 
+// Where each anniversary fell and, in its description, why it moved: a day 30
+// in a month of 29 days, a leap month that the year lacks, and both.
+TEST_F(IcsTool, AnniversaryDescriptionSaysWhyItMoved) {
+    const struct {
+        std::string line, years, day, note;
+    } cases[] = {
+        {"L02-15 Kept", "2023..2023", "20230405", "Lunar 2023 leap 2-15\\, written L02-15.\\n"},
+        {"L02-30 Day", "2023..2023", "20230419", "Lunar 2023 leap 2-29\\, written L02-30: this month has 29 days.\\n"},
+        {"L04-10 Leap", "2023..2023", "20230528",
+         "Lunar 2023 4-10\\, written L04-10: this year has no leap month 4.\\n"},
+        {"L02-30 Both", "2026..2026", "20260416",
+         "Lunar 2026 2-29\\, written L02-30: this year has no leap month 2\\, and its month 2 has 29 days.\\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run_with_input({"--lunar-2100", "--ics", "--years", c.years, "--anniversaries", "-"}, c.line + "\n"),
+                  0)
+            << c.line << ": " << mem::stderr_text();
+        std::string ics = mem::stdout_text();
+        for (std::size_t at; (at = ics.find("\r\n ")) != std::string::npos;) ics.erase(at, 3);  // unfolded
+        EXPECT_EQ(start_days(ics), std::vector<std::string>{c.day}) << c.line;
+        EXPECT_NE(ics.find("DESCRIPTION:" + c.note), std::string::npos) << c.line << "\n" << ics;
+    }
+}
+
 // Without --years: this year and the nine after, by the machine's clock;
 // DTSTAMP is the clock's time, or SOURCE_DATE_EPOCH.
 TEST_F(IcsTool, YearsAndStampFromTheClock) {
