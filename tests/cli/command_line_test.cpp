@@ -29,6 +29,10 @@ TEST_F(CommandLineTest, HelpAndVersionAnswer) {
                                "--from-lunar 2027-08-15", "--leap", "--json", "--month 2027-02", "--sheet 1995-08 |",
                                "vemo -- -3", "3 no terminal", "--monday", "--almanac"})
         EXPECT_NE(mem::stdout_text().find(needle), std::string::npos) << needle;
+    // Read in an 80-column terminal: no line wraps.
+    const std::string help = mem::stdout_text();
+    for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LE(end - at, 80u) << help.substr(at, end - at);
 }
 
 TEST_F(CommandLineTest, UnknownOptionIsAUsageError) {
