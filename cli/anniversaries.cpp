@@ -27,6 +27,8 @@ bool is_plain_text(std::string_view text) {
     return safe_text(no_tabs) == no_tabs;
 }
 
+std::string line_too_long() { return "a line holds at most " + std::to_string(anniversary_line_limit) + " bytes"; }
+
 const char* const line_form = "not a lunar month and day and a text, such as 08-15 Grandma's birthday";
 
 // Reads one line that is neither blank nor a comment; the reason when it is no anniversary.
@@ -55,27 +57,63 @@ std::optional<std::string> read_line(std::string_view line, long number, Anniver
 
 }  // namespace
 
-AnniversaryList read_anniversaries(std::string_view file_text) {
-    AnniversaryList list;
+namespace {
+
+// The error for line number: its reason and the first bytes of the line.
+bool refuse(AnniversaryReader& r, long number, std::string reason, std::string_view line) {
+    r.list.error = AnniversaryError{number, std::move(reason), std::string(line)};
+    return false;
+}
+
+// Takes one whole line without its '\n'; false when it is the error.
+bool take_line(AnniversaryReader& r, std::string_view line) {
+    const long number = ++r.number;
     // A byte order mark, as some editors write it, is no part of the first line.
-    if (file_text.substr(0, 3) == "\xEF\xBB\xBF") file_text.remove_prefix(3);
-    long number = 0;
-    while (!file_text.empty()) {
-        const std::size_t end = file_text.find('\n');
-        std::string_view line = file_text.substr(0, end);
-        file_text.remove_prefix(end == std::string_view::npos ? file_text.size() : end + 1);
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::size_t mark = line.find_first_not_of(" \t");
-        if (mark == std::string_view::npos || line[mark] == '#') continue;
-        Anniversary a{};
-        if (auto reason = read_line(line, number, a)) {
-            list.error = AnniversaryError{number, *reason, std::string(line)};
-            return list;
+    if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > anniversary_line_limit) return refuse(r, number, line_too_long(), line.substr(0, 40));
+    const std::size_t mark = line.find_first_not_of(" \t");
+    if (mark == std::string_view::npos || line[mark] == '#') return true;
+    Anniversary a{};
+    if (auto reason = read_line(line, number, a)) return refuse(r, number, *reason, line);
+    r.list.anniversaries.push_back(std::move(a));
+    return true;
+}
+
+}  // namespace
+
+bool add_anniversary_text(AnniversaryReader& r, std::string_view bytes) {
+    while (!r.list.error && !bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) {
+            r.partial.append(bytes);
+            // Room for a CR and a byte order mark besides the longest line.
+            if (r.partial.size() > anniversary_line_limit + 4)
+                return refuse(r, r.number + 1, line_too_long(), std::string_view(r.partial).substr(0, 40));
+            return true;
         }
-        list.anniversaries.push_back(std::move(a));
+        if (r.partial.empty()) {
+            take_line(r, bytes.substr(0, end));
+        } else {
+            r.partial.append(bytes.substr(0, end));
+            take_line(r, r.partial);
+            r.partial.clear();
+        }
+        bytes.remove_prefix(end + 1);
     }
-    return list;
+    return !r.list.error;
+}
+
+AnniversaryList finish_anniversaries(AnniversaryReader& r) {
+    if (!r.list.error && !r.partial.empty()) take_line(r, r.partial);
+    r.partial.clear();
+    return std::move(r.list);
+}
+
+AnniversaryList read_anniversaries(std::string_view file_text) {
+    AnniversaryReader reader;
+    add_anniversary_text(reader, file_text);
+    return finish_anniversaries(reader);
 }
 
 KeptAnniversary keep_anniversary(const Anniversary& a, int16_t lunar_year, int16_t last_year) {

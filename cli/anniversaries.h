@@ -36,6 +36,20 @@ struct AnniversaryList {
 };
 AnniversaryList read_anniversaries(std::string_view file_text);
 
+// The same as the file comes, a piece at a time, so that reading can stop at
+// the first bad line: add_anniversary_text says false once a line is the
+// error; finish_anniversaries takes a last line without a line end. A line
+// longer than anniversary_line_limit is the error as soon as it passes it,
+// so that endless input without a line end never fills the memory.
+inline constexpr std::size_t anniversary_line_limit = 65536;
+struct AnniversaryReader {
+    AnniversaryList list;
+    std::string partial;  // the line begun and not yet ended
+    long number = 0;      // lines taken so far
+};
+bool add_anniversary_text(AnniversaryReader& reader, std::string_view bytes);
+AnniversaryList finish_anniversaries(AnniversaryReader& reader);
+
 // An anniversary in one lunar year: the lunar date it is kept on (a day 30
 // in a month of 29 days on the 29th; a leap month's anniversary in that leap
 // month in the years that have it, in the regular month of its number in

@@ -40,8 +40,9 @@ std::string lunar_text(LunarDate d, Script script) {
 // The lunar date of a day inside the table.
 LunarDate lunar_of(SolarDate day, int16_t last_year) { return lunar_place_of(day, last_year).date(); }
 
-// Reads a whole file, or the standard input for "-"; false with a reason when it cannot.
-bool read_source(const char* name, std::string& text, std::string& reason) {
+// Reads the anniversaries of a file, or of the standard input for "-", up
+// to the first bad line; false with a reason when it cannot be read.
+bool read_source(const char* name, AnniversaryReader& reader, std::string& reason) {
     char buffer[65536];
     if (std::strcmp(name, "-") == 0) {
         for (long n; (n = std_read(buffer, sizeof buffer)) != 0;) {
@@ -49,7 +50,7 @@ bool read_source(const char* name, std::string& text, std::string& reason) {
                 reason = "the standard input could not be read";
                 return false;
             }
-            text.append(buffer, static_cast<std::size_t>(n));
+            if (!add_anniversary_text(reader, std::string_view(buffer, static_cast<std::size_t>(n)))) break;
         }
         return true;
     }
@@ -58,7 +59,8 @@ bool read_source(const char* name, std::string& text, std::string& reason) {
         reason = safe_text(name) + " could not be opened: " + std::strerror(errno);
         return false;
     }
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        if (!add_anniversary_text(reader, std::string_view(buffer, n))) break;
     const bool failed = std::ferror(f) != 0;
     const int error = errno;
     std::fclose(f);
@@ -186,9 +188,10 @@ ToolAnswer ics_tool(const ToolRequest& request, const ToolInput& input) {
 
     AnniversaryList anniversaries;
     if (request.anniversaries != nullptr) {
-        std::string text, reason;
-        if (!read_source(request.anniversaries, text, reason)) return usage_error(reason);
-        anniversaries = read_anniversaries(text);
+        AnniversaryReader reader;
+        std::string reason;
+        if (!read_source(request.anniversaries, reader, reason)) return usage_error(reason);
+        anniversaries = finish_anniversaries(reader);
         if (anniversaries.error) {
             const AnniversaryError& e = *anniversaries.error;
             const std::string source = std::strcmp(request.anniversaries, "-") == 0 ? std::string("the standard input")

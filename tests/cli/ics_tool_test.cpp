@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "anniversaries.h"
 #include "cli_fixture.h"
 
 namespace {
@@ -183,6 +184,38 @@ TEST_F(IcsTool, Refusals) {
         EXPECT_EQ(run_with_input({"--lunar-2100", "--ics", "--terms", "--years", "2027..2027"}), 2) << epoch;
         EXPECT_EQ(mem::stdout_text(), "") << epoch;
         EXPECT_EQ(mem::stderr_text().rfind("vemo: SOURCE_DATE_EPOCH must be seconds since 1970", 0), 0u) << epoch;
+    }
+}
+
+// The anniversaries are read only up to the first bad line, and a line
+// without end is refused once it passes the limit: endless or huge input
+// (a device, a FIFO fed forever) ends at once with bounded memory.
+TEST_F(IcsTool, ReadingStopsAtTheFirstBadLine) {
+    std::string good_lines;
+    while (good_lines.size() < (1u << 20)) good_lines += "08-15 fine\n";
+    const std::string longest = "08-15 " + std::string(anniversary_line_limit - 6, 'x');
+    const struct {
+        std::string input;
+        int status;
+        std::string err;
+        bool read_to_the_end;
+    } cases[] = {
+        {"08-32 Bad day\n" + good_lines, 2,
+         "vemo: the standard input, line 1: the lunar days are 01 to 30: \"08-32 Bad day\"\n", false},
+        {"# a comment\n" + std::string(1u << 20, '\0'), 2,
+         "vemo: the standard input, line 2: a line holds at most 65536 bytes: \"\\x00\\x00", false},
+        {std::string(1u << 20, 'y'), 2, "vemo: the standard input, line 1: a line holds at most 65536 bytes: \"yyyy",
+         false},
+        {longest + "\r\n" + longest, 0, "", true},
+        {longest + "x\n", 2, "vemo: the standard input, line 1: a line holds at most 65536 bytes: \"08-15 xxx", true},
+    };
+    for (const auto& c : cases) {
+        fresh_machine();
+        mem::set_stdin(c.input, 4096);
+        EXPECT_EQ(run({"--lunar-2100", "--ics", "--years", "2027..2027", "--anniversaries", "-"}), c.status)
+            << mem::stderr_text();
+        EXPECT_EQ(mem::stderr_text().rfind(c.err, 0), 0u) << mem::stderr_text().substr(0, 200);
+        EXPECT_EQ(mem::stdin_left() == 0, c.read_to_the_end) << mem::stdin_left();
     }
 }
 
