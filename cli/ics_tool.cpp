@@ -1,6 +1,7 @@
 #include "ics_tool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,28 @@ bool stamp_of(int64_t now, std::string& stamp, ToolAnswer& answer) {
     return true;
 }
 
+// A term's UID names its year and its place among the 24, which never change.
+std::string term_uid(int year, SolarTerm term) {
+    return "term-" + std::to_string(year) + "-" + std::to_string(static_cast<int>(term)) + "@vemo";
+}
+
+// A festival's UID names it in words ("festival-2026-mid-autumn-festival@vemo"),
+// not by its place in the list, so that a festival added later moves no other.
+std::string festival_uid(int lunar_year, Festival festival) {
+    std::string words;
+    bool gap = false;
+    for (const char c : festival_name(festival, Script::english)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            gap = true;
+            continue;
+        }
+        if (gap && !words.empty()) words += '-';
+        words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        gap = false;
+    }
+    return "festival-" + std::to_string(lunar_year) + "-" + words + "@vemo";
+}
+
 // An event and what orders it: its day, then terms, festivals and anniversaries.
 struct Dated {
     int32_t day;
@@ -101,9 +124,7 @@ void add_terms(int first, int last, int16_t last_year, Script script, std::vecto
         for (const TermMoment& t : *terms) {
             char when[64];
             std::snprintf(when, sizeof when, "%02d:%02d", t.hour, t.minute);
-            const int index = static_cast<int>(t.term);
-            IcsEvent e{t.date, "term-" + std::to_string(year) + "-" + std::to_string(index) + "@vemo",
-                       std::string(term_name(t.term, script)),
+            IcsEvent e{t.date, term_uid(year, t.term), std::string(term_name(t.term, script)),
                        std::string(term_name(t.term, Script::english)) + ", one of the 24 solar terms, begins at " +
                            when + " China time (UTC+8).\n" + lunar_text(lunar_of(t.date, last_year), script) + "."};
             out.push_back({day_number(t.date.year, t.date.month, t.date.day), 0, std::move(e)});
@@ -116,12 +137,14 @@ void add_festivals(int first, int last, int16_t last_year, Script script, bool w
         const YearFestivals list = festivals_of_year(static_cast<int16_t>(year), last_year);
         for (int16_t k = 0; k < list.count; ++k) {
             const DatedFestival& f = list.items[static_cast<std::size_t>(k)];
-            // The Winter Solstice is a term and a festival of one name: one event of the day.
-            if (with_terms && f.festival == Festival::winter_solstice) continue;
+            // The Winter Solstice is a term and a festival of one name: one event of the day,
+            // under the term's UID either way, so that adding --terms later updates it.
+            const bool solstice = f.festival == Festival::winter_solstice;
+            if (with_terms && solstice) continue;
             const LunarDate lunar = lunar_of(f.date, last_year);
             IcsEvent e{
                 f.date,
-                "festival-" + std::to_string(lunar.year) + "-" + std::to_string(static_cast<int>(f.festival)) + "@vemo",
+                solstice ? term_uid(f.date.year, SolarTerm::winter_solstice) : festival_uid(lunar.year, f.festival),
                 std::string(festival_name(f.festival, script)),
                 std::string(festival_name(f.festival, Script::english)) + ".\n" + lunar_text(lunar, script) + "."};
             out.push_back({day_number(f.date.year, f.date.month, f.date.day), 1, std::move(e)});

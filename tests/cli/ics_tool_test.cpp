@@ -83,6 +83,28 @@ TEST_F(IcsTool, OptionsSelectTheEvents) {
     EXPECT_EQ(mem::stdin_left(), 0u);
 }
 
+// UIDs that a later, wider import finds again: a festival is named by its
+// words, not its place in a list, and the Winter Solstice keeps the term's
+// UID whether or not --terms is asked for.
+TEST_F(IcsTool, UidsSurviveAWiderImport) {
+    ASSERT_EQ(run_with_input({"--lunar-2100", "--ics", "--festivals", "--years", "2026..2026"}), 0);
+    const std::string festivals = mem::stdout_text();
+    EXPECT_EQ(count_of(festivals, "UID:festival-2026-mid-autumn-festival@vemo\r\n"), 1);
+    EXPECT_EQ(count_of(festivals, "UID:festival-2025-new-year-s-eve@vemo\r\n"), 1);
+    const std::string solstice = "UID:term-2026-23@vemo\r\n";
+    EXPECT_EQ(count_of(festivals, solstice), 1);
+
+    ASSERT_EQ(run_with_input({"--lunar-2100", "--ics", "--festivals", "--terms", "--years", "2026..2026"}), 0);
+    const std::string both = mem::stdout_text();
+    EXPECT_EQ(count_of(both, solstice), 1);
+    // Every festival's UID of the first file stands in the second.
+    const std::string key = "UID:festival-";
+    for (std::size_t at = festivals.find(key); at != std::string::npos; at = festivals.find(key, at + 1)) {
+        const std::string uid = festivals.substr(at, festivals.find('\r', at) - at);
+        EXPECT_EQ(count_of(both, uid + "\r\n"), 1) << uid;
+    }
+}
+
 // Where each anniversary fell and, in its description, why it moved: a day 30
 // in a month of 29 days, a leap month that the year lacks, and both.
 TEST_F(IcsTool, AnniversaryDescriptionSaysWhyItMoved) {
