@@ -71,6 +71,14 @@ row() {
     rows+=("${line%"${line##*[! ]}"}")
 }
 
+# burst_rows FORM: the figures of the last up_burst, with their goals.
+burst_rows() {
+    row "1000 Up keys at once ($1): CPU in all" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f", n / 1e6}') ms" "<= 15 ms"
+    row "1000 Up keys at once ($1): bytes to the terminal" "$burst_bytes bytes" "<= 16384 bytes"
+    row "1000 Up keys at once ($1): CPU per key" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f us", n / 1000 / 1000}')" ""
+    row "1000 Up keys at once ($1): wall time to the end" "$(awk -v n="$burst_wall_ns" 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
+}
+
 # --- Idle: the clock ticking, nothing typed. ---
 run_start "$prog"
 wait_for "V2.04"
@@ -95,10 +103,7 @@ wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
 up_burst ""
 # The last month must be the whole of March 2074, drawn once the keys ran out.
 screen | grep -qF "March 15, 2074      [Lunar] 2074.2 - 2074.3 HORSE" || fail "not the right last month"
-row "1000 Up keys at once (lunar form): CPU in all" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f", n / 1e6}') ms" "<= 15 ms"
-row "1000 Up keys at once: bytes written to the terminal" "$burst_bytes bytes" "<= 16384 bytes"
-row "1000 Up keys at once: CPU per key" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f us", n / 1000 / 1000}')" ""
-row "1000 Up keys at once: wall time to the last month" "$(awk -v n="$burst_wall_ns" 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
+burst_rows "lunar form"
 
 # --- One Up step: bytes written to the terminal against cells changed. ---
 settled > "$E2E_DIR/before" || exit 1
@@ -124,9 +129,7 @@ run_start "${FROZEN[@]}" "$prog" --lunar-2100 --almanac
 wait_for "[Lunar] 1990.9 - 1990.10 HORSE"
 up_burst " in the almanac"
 screen | grep -qF "Lunar 2074 2-18   Jia-Wu year, Geng-Zi day" || fail "not the right last day in the almanac"
-row "1000 Up keys at once (almanac): CPU in all" "$(awk -v n="$burst_ns" 'BEGIN {printf "%.1f", n / 1e6}') ms" "<= 15 ms"
-row "1000 Up keys at once (almanac): bytes written" "$burst_bytes bytes" "<= 16384 bytes"
-row "1000 Up keys at once (almanac): wall time to the last month" "$(awk -v n="$burst_wall_ns" 'BEGIN {printf "%.0f ms", n / 1e6}')" ""
+burst_rows "almanac"
 keys x
 wait_for "EXIT=0"
 
