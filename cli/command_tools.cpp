@@ -256,7 +256,6 @@ ToolAnswer answer_tool(const ToolRequest& request, const std::vector<char*>& res
         return usage_error(std::string(request.option) +
                            (tool->value_kind ? std::string(" takes one ") + tool->value_kind + ", right after it"
                                              : std::string(" takes no value, only its options")));
-    if (request.chinese && request.traditional) return usage_error("--chinese and --traditional go one at a time");
     return tool->answer(request, {rest, today, last_year, now});
 }
 

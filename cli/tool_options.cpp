@@ -84,5 +84,7 @@ std::string check_tool_request(const ToolRequest& request) {
         if (request.*f.field && (f.tools & tool_bit(request.tool)) == 0) return f.without_tool;
     for (const ToolSetting& s : tool_settings)
         if (request.*s.field != nullptr && (s.tools & tool_bit(request.tool)) == 0) return s.without_tool;
+    // Here, not in a tool's answer, so that the dates of --date - are refused alike.
+    if (request.chinese && request.traditional) return "--chinese and --traditional go one at a time";
     return "";
 }

@@ -105,6 +105,7 @@ bool is_tool_option(const char* arg);
 // taken (a second tool, a missing lunar date), else the empty string.
 std::string take_tool_option(const std::vector<char*>& args, std::size_t& i, ToolRequest& request);
 
-// The request as a whole once every option is in: a flag without its tool.
+// The request as a whole once every option is in: a flag without its tool,
+// or two scripts at once.
 // Returns a message, or the empty string.
 std::string check_tool_request(const ToolRequest& request);

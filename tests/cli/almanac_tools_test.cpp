@@ -167,6 +167,14 @@ TEST_F(AlmanacTools, Mistakes) {
              2,
              "",
              "vemo: --chinese and --traditional go one at a time\n"},
+            {{"--date", "-", "--traditional", "--chinese"},
+             2,
+             "",
+             "vemo: --chinese and --traditional go one at a time\n"},
+            {{"--from-lunar", "-", "--chinese", "--traditional"},
+             2,
+             "",
+             "vemo: --chinese and --traditional go one at a time\n"},
         });
 }
 
