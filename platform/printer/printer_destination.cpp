@@ -4,6 +4,7 @@
 // are told in a few words, whole.
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "printer.h"
 
@@ -65,6 +67,19 @@ void remove_if_created_empty(const Opened& o) {
 void close_opened(Opened& o) {
     if (o.fd >= 0) close(o.fd);
     o.fd = -1;
+}
+
+// A FIFO found ready stays open for the send that follows: closing it
+// would give its reader (cat, lpr) the end of its input before the sheet.
+Opened held_fifo;
+
+// The FIFO held for path, if its reader is still there; any other is closed.
+Opened take_held_fifo(const std::string& path) {
+    Opened o = std::exchange(held_fifo, Opened{});
+    pollfd p{o.fd, POLLOUT, 0};
+    const bool reader_left = o.fd >= 0 && poll(&p, 1, 0) > 0 && (p.revents & POLLERR) != 0;
+    if (o.fd >= 0 && (o.path != path || reader_left)) close_opened(o);
+    return o;
 }
 
 // Whether an open character device is a terminal the user is looking at:
@@ -223,8 +238,14 @@ uint8_t destination_status(const PrinterDestination& dest) {
         case PrinterKind::command:
             return print_command_usable(dest.target) ? status_ready : status_error;
         case PrinterKind::file: {
-            Opened o = open_file(dest.target);
+            Opened o = take_held_fifo(dest.target);
+            if (o.fd < 0) o = open_file(dest.target);
             if (o.fd < 0) return o.refused.state == PrinterSend::failed ? status_ready : status_error;
+            struct stat st;
+            if (fstat(o.fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+                held_fifo = o;
+                return status_ready;
+            }
             remove_if_created_empty(o);  // the send makes it again
             close_opened(o);
             return status_ready;
@@ -248,6 +269,7 @@ uint8_t destination_status(const PrinterDestination& dest) {
 }
 
 PrinterSend destination_send(const PrinterDestination& dest, std::string_view bytes, int ms) {
+    Opened held = take_held_fifo(dest.kind == PrinterKind::file ? dest.target : std::string());
     print_command_reap_let_go();
     destination_let_go();  // one print at a time
     switch (dest.kind) {
@@ -258,7 +280,7 @@ PrinterSend destination_send(const PrinterDestination& dest, std::string_view by
             return s.state == PrinterSend::running ? print_command_wait(ms) : s;
         }
         case PrinterKind::file:
-            return send_opened(open_file(dest.target), bytes, ms);
+            return send_opened(held.fd >= 0 ? held : open_file(dest.target), bytes, ms);
         case PrinterKind::device:
             return send_opened(open_device(dest.target), bytes, ms);
     }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +178,30 @@ TEST_F(PrinterDestinationTest, ReaderThatLeavesFailsTheSendAndSignalsStayAsTheyW
     struct sigaction pipe_now {};
     ASSERT_EQ(sigaction(SIGPIPE, nullptr, &pipe_now), 0);
     EXPECT_EQ(pipe_now.sa_handler, SIG_DFL) << "SIGPIPE after the command";
+}
+
+// Asking whether a FIFO is ready must not end its reader's input: a reader
+// such as cat or lpr ends at the first end of input it sees, and the sheet
+// sent after the question would find no one there.
+TEST_F(PrinterDestinationTest, AskingAFifoLeavesItsReaderWaitingForTheSheet) {
+    const fs::path fifo = dir / "printer.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const PrinterDestination d = destination_from_value(fifo.c_str());
+    for (int asked = 0; asked < 2; ++asked) {  // the not-ready box asks again after each key
+        EXPECT_EQ(destination_status(d), 0x90);
+        char c = 0;
+        errno = 0;
+        EXPECT_EQ(read(reader, &c, 1), -1) << "the reader saw the end of its input";
+        EXPECT_EQ(errno, EAGAIN);
+    }
+    ASSERT_TRUE(sent(destination_send(d, "sheet\f")));
+    char got[16] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 6);
+    EXPECT_EQ(std::string(got), "sheet\f");
+    EXPECT_EQ(read(reader, got, sizeof got), 0) << "the send ends the reader's input";
+    close(reader);
 }
 
 namespace {
