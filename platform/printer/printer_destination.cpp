@@ -115,17 +115,22 @@ void failed_open(Opened& o, bool shared) {
         o.refused = send_failed("it is a link.", "Shared folder: no link is followed.");
 }
 
+// What an open gave, with its refusals and the reason of a failure.
+Opened& checked(Opened& o, bool shared) {
+    if (o.fd < 0)
+        failed_open(o, shared);
+    else
+        check_opened(o, shared);
+    return o;
+}
+
 // Opens a device without ever creating anything in its place.
 Opened open_device(const std::string& path) {
     const bool shared = in_shared_folder(path);
     Opened o;
     o.path = path;
     o.fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (shared ? O_NOFOLLOW : 0));
-    if (o.fd < 0)
-        failed_open(o, shared);
-    else
-        check_opened(o, shared);
-    return o;
+    return checked(o, shared);
 }
 
 // Opens a file for appending, creating it only where nothing (not even a
@@ -142,11 +147,7 @@ Opened open_file(const std::string& path) {
         o.created = o.fd >= 0;
         if (o.fd >= 0 || errno != EEXIST) break;
     }
-    if (o.fd < 0)
-        failed_open(o, shared);
-    else
-        check_opened(o, shared);
-    return o;
+    return checked(o, shared);
 }
 
 // Writes every byte to an ordinary file, which never holds its flow; the
