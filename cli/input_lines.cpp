@@ -16,15 +16,17 @@ InputEnd read_input_lines(const std::function<bool(const InputLine&)>& line, con
     char buffer[65536];
     std::string kept;
     std::size_t length = 0;
+    char last = '\0';  // the line's last byte, kept or not
     long number = 0;
     const auto give = [&]() {
-        // A CR before the line end is a DOS line end, not part of the line.
-        std::size_t end = length;
-        if (end > 0 && end <= kept.size() && kept[end - 1] == '\r') --end;
+        // A CR before the line end is a DOS line end, not part of the line,
+        // however long the line is.
+        const std::size_t end = length > 0 && last == '\r' ? length - 1 : length;
         const InputLine l{++number, std::string_view(kept).substr(0, end), end};
         const bool go_on = line(l);
         kept.clear();
         length = 0;
+        last = '\0';
         return go_on;
     };
     for (;;) {
@@ -38,6 +40,7 @@ InputEnd read_input_lines(const std::function<bool(const InputLine&)>& line, con
             const std::string_view piece = chunk.substr(0, newline);
             if (kept.size() < kept_line_bytes) kept.append(piece.substr(0, kept_line_bytes - kept.size()));
             length += piece.size();
+            if (!piece.empty()) last = piece.back();
             if (newline == std::string_view::npos) break;
             chunk.remove_prefix(newline + 1);
             if (!give()) return InputEnd::stopped;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "input_lines.h"
 
 namespace {
 
@@ -141,6 +142,22 @@ TEST_F(Bulk, HostileLinesAreNamedSafely) {
     for (const std::string& line : err) {
         EXPECT_LT(line.size(), 250u);
         for (char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << line;
+    }
+}
+
+// A DOS line end is no part of a line, long or short: the length a
+// message names leaves out the CR.
+TEST_F(Bulk, DosLineEndIsNoPartOfALongLine) {
+    for (const std::size_t length : {std::size_t{11}, kept_line_bytes, kept_line_bytes + 1, std::size_t{1000}}) {
+        const std::string line(length, '7');
+        EXPECT_EQ(run_with_input({"--date", "-"}, line + "\r\n1995-09-25\r\n"), 1) << length;
+        EXPECT_EQ(lines_of(mem::stdout_text()),
+                  (std::vector<std::string>{"", "1995-09-25 Monday  lunar 1995 leap 8-1  PIG"}))
+            << length;
+        const std::string shown = length <= 40
+                                      ? "\"" + line + "\""
+                                      : "\"" + std::string(40, '7') + "\"... (" + std::to_string(length) + " bytes)";
+        EXPECT_EQ(mem::stderr_text(), "vemo: line 1: " + shown + " is not a day as YYYY-MM-DD\n") << length;
     }
 }
 
