@@ -291,13 +291,36 @@ constexpr YearFestivals festivals_of_year(int16_t year, int16_t last_year) {
 
 // The first festival on a later day than the one given, looked for over the
 // next 400 days; none when the lunar years through last_year end first, since
-// a festival they do not hold may come before the next one known.
+// a festival they do not hold may come before the next one known. The days,
+// their lunar dates and the terms are counted on, not found afresh each day:
+// the almanac asks this at every redraw.
 constexpr std::optional<DatedFestival> next_festival_after(SolarDate date, int16_t last_year) {
-    int32_t n = almanac_detail::day_number_of(date);
+    SolarDate d = date;
+    auto term = next_term_after(date);
+    LunarDate lunar{};
+    int16_t length = 0;
     for (int i = 0; i < 400; ++i) {
-        const SolarDate d = date_of_day_number(++n);
-        if (lunar_place_of(d, last_year).range != LunarRange::inside) return std::nullopt;
-        const FestivalSet set = festivals_on(d, last_year);
+        if (++d.day > days_in_month(d.year, d.month)) {
+            d.day = 1;
+            if (++d.month > 12) {
+                d.month = 1;
+                ++d.year;
+            }
+        }
+        // A new lunar month (and the first day) is placed afresh; the table ends with a lunar month.
+        if (i == 0 || ++lunar.day > length) {
+            const LunarPlace place = lunar_place_of(d, last_year);
+            if (place.range != LunarRange::inside) return std::nullopt;
+            lunar = place.date();
+            length = lunar_month_length(lunar.year, lunar.month, lunar.leap, last_year).value_or(0);
+        }
+        FestivalSet set{0};
+        if (term && term->date == d) {
+            if (term->term == SolarTerm::bright_and_clear) set = set.with(Festival::qingming_festival);
+            if (term->term == SolarTerm::winter_solstice) set = set.with(Festival::winter_solstice);
+            term = next_term_after(d);
+        }
+        if (const auto f = lunar_festival(lunar, length)) set = set.with(*f);
         for (int f = 0; f < festival_count && !set.empty(); ++f)
             if (set.has(static_cast<Festival>(f))) return DatedFestival{d, static_cast<Festival>(f)};
     }

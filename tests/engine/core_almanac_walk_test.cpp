@@ -130,3 +130,28 @@ TEST(AlmanacWalk, YearListsAgreeWithTheDays) {
         }
     }
 }
+
+// From every day the next festival is the first one the days after it hold,
+// and none where the lunar table ends before one, through either span.
+TEST(AlmanacWalk, NextFestivalFromEveryDay) {
+    for (const int16_t last_year : {lunar_default_last_year, lunar_extended_last_year}) {
+        std::vector<DatedFestival> all;
+        const SolarDate first{1900, 1, 31};
+        SolarDate d = first;
+        for (; lunar_place_of(d, last_year).range == LunarRange::inside; d = next_day(d)) {
+            const FestivalSet set = festivals_on(d, last_year);
+            for (int f = 0; f < festival_count; ++f)
+                if (set.has(static_cast<Festival>(f))) all.push_back({d, static_cast<Festival>(f)});
+        }
+        const SolarDate end = d;
+        std::size_t next = 0;
+        for (d = SolarDate{1900, 1, 30}; !(d == end); d = next_day(d)) {
+            while (next < all.size() && day_number(all[next].date.year, all[next].date.month, all[next].date.day) <=
+                                            day_number(d.year, d.month, d.day))
+                ++next;
+            const auto expected = next < all.size() ? std::optional<DatedFestival>(all[next]) : std::nullopt;
+            ASSERT_EQ(next_festival_after(d, last_year), expected)
+                << last_year << ": " << d.year << "-" << d.month << "-" << d.day;
+        }
+    }
+}
