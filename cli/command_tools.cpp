@@ -20,8 +20,6 @@ namespace {
 ToolAnswer done(std::string out) { return {0, std::move(out), ""}; }
 
 WeekStart week_start_of(const ToolRequest& request) { return request.monday ? WeekStart::monday : WeekStart::sunday; }
-ToolAnswer usage_error(const std::string& message) { return {2, "", "vemo: " + message + "\n"}; }
-ToolAnswer range_error_answer(const std::string& message) { return {1, "", "vemo: " + message + "\n"}; }
 
 // "the lunar table, which holds ..." for a message, naming the option that reaches further.
 std::string lunar_table_span(int16_t last_year) {
@@ -36,11 +34,6 @@ std::string lunar_table_span(int16_t last_year) {
 }
 
 std::string outside_table(int16_t last_year) { return "is outside " + lunar_table_span(last_year); }
-
-// The script the names are asked in: English unless --chinese or --traditional.
-Script script_of(const ToolRequest& request) {
-    return request.traditional ? Script::traditional : request.chinese ? Script::simplified : Script::english;
-}
 
 // The line or the JSON object of a report.
 std::string written(const LunarReport& report, const ToolRequest& request) {

@@ -20,9 +20,6 @@
 
 namespace {
 
-ToolAnswer usage_error(const std::string& message) { return {2, "", "vemo: " + message + "\n"}; }
-ToolAnswer range_error_answer(const std::string& message) { return {1, "", "vemo: " + message + "\n"}; }
-
 // How many years --ics writes when --years does not say: this one and the nine after.
 constexpr int default_years = 10;
 
@@ -224,9 +221,7 @@ ToolAnswer ics_tool(const ToolRequest& request, const ToolInput& input) {
         }
     }
     // Chinese names for the festivals and terms; the anniversaries keep their own words.
-    const Script script = request.traditional ? Script::traditional
-                          : request.chinese   ? Script::simplified
-                                              : Script::english;
+    const Script script = script_of(request);
     std::vector<Dated> dated;
     if (request.terms) add_terms(first, last, last_year, script, dated);
     if (request.festivals) add_festivals(first, last, last_year, script, request.terms, dated);

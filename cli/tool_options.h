@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac_names.h"
 #include "date_text.h"
 
 enum class Tool { none, date, from_lunar, month, sheet, terms, festivals, ics };
@@ -42,6 +43,16 @@ struct ToolAnswer {
     std::string out;
     std::string err;
 };
+
+// A refusal: one line on the standard error, with status 2 for a malformed
+// argument and 1 for a date outside the tables.
+inline ToolAnswer usage_error(const std::string& message) { return {2, "", "vemo: " + message + "\n"}; }
+inline ToolAnswer range_error_answer(const std::string& message) { return {1, "", "vemo: " + message + "\n"}; }
+
+// The script the names are asked in: English unless --chinese or --traditional.
+inline Script script_of(const ToolRequest& request) {
+    return request.traditional ? Script::traditional : request.chinese ? Script::simplified : Script::english;
+}
 
 // What a tool is given besides its request: the arguments the options left
 // (rest[0] is the program), today's local date as the clock gives it (any
