@@ -94,7 +94,8 @@ void draw_cell(Window* window, const ViewSettings& view, const DayCell& cell) {
     std::size_t rest = 0;
     if (cell.holiday != HolidayMark::none) {
         const int attr = holiday_attr(window, cell);
-        rest = day_kind(cell) == DayKind::ordinary ? text.size() : text.find(holiday_mark_char(cell.holiday)) + 1;
+        const std::string_view mark = holiday_mark_text(cell.holiday, view.script);
+        rest = day_kind(cell) == DayKind::ordinary ? text.size() : text.find(mark) + mark.size();
         window->text_attr = static_cast<int16_t>(attr);
         put_text(window, view, text.substr(0, rest));
     }

@@ -133,10 +133,21 @@ std::string chinese_cell(const DayCell& cell, Script script) {
         text[2] = cell.day < 10 ? ' ' : static_cast<char>('0' + cell.day / 10);
         text[3] = static_cast<char>('0' + cell.day % 10);
     }
-    // The marks stand right before the day's first digit, as in English: "  +7", " +*7", "+*22".
-    std::size_t mark = cell.day < 10 ? 2 : 1;
-    if (cell.festivals != 0) text[mark--] = '*';
-    if (cell.term >= 0) text[mark] = '+';
+    if (cell.holiday != HolidayMark::none) {
+        // 休 or 班 takes the first two columns: "休*1元旦", "班14廿七", "休15廿八". Beside
+        // one digit one mark still fits, the festival's before the term's, as in
+        // English; the name and the colour tell the rest.
+        if (cell.day < 10 && cell.festivals != 0)
+            text[2] = '*';
+        else if (cell.day < 10 && cell.term >= 0)
+            text[2] = '+';
+        text.replace(0, 2, holiday_mark_text(cell.holiday, script));
+    } else {
+        // The marks stand right before the day's first digit, as in English: "  +7", " +*7", "+*22".
+        std::size_t mark = cell.day < 10 ? 2 : 1;
+        if (cell.festivals != 0) text[mark--] = '*';
+        if (cell.term >= 0) text[mark] = '+';
+    }
     text += chinese_day_name(cell, script);
     return text;
 }

@@ -27,7 +27,8 @@ std::string chinese_heading(const ViewSettings& view);
 std::string_view chinese_day_name(const DayCell& cell, Script script);
 
 // A cell of a form with lunar days in Chinese: the marks and the day's digits
-// as in English ("+*22"), then its name, 8 columns in all.
+// as in English ("+*22"), then its name, 8 columns in all; a day off or a
+// make-up workday by 休 or 班 before the digits ("休15廿八", "班14廿七").
 std::string chinese_cell(const DayCell& cell, Script script);
 
 // The date line: "2026年12月20日 星期日", in the forms with lunar days

@@ -72,6 +72,28 @@ TEST_F(HolidayScreen, AlmanacMarksTheDaysAndTheSelectedDayTellsIt) {
     }
 }
 
+// The Chinese screen marks them by 休 and 班 before the digits, in the same
+// colours, and the selected day's row says 班 春节 / 休 春节.
+TEST_F(HolidayScreen, ChineseMarksTheDaysByTheirCharacters) {
+    for (const bool mono : {false, true}) {
+        fresh_machine();
+        if (mono) mem::set_equipment(0x30);
+        mem::queue_pause(200);
+        mem::queue_keys(repeat('6', 13));
+        mem::queue_look();
+        mem::queue_keys({'6'});
+        mem::queue_look();
+        ASSERT_EQ(run({"--chinese", "2026-02"}), 0);
+        ASSERT_EQ(mem::looks().size(), 2u);
+        EXPECT_NE(page_line(mem::looks()[0], 17).find("\u2551  班 春节 "), std::string::npos) << mem::looks()[0];
+        EXPECT_NE(page_line(mem::looks()[1], 17).find("\u2551  休 春节 "), std::string::npos) << mem::looks()[1];
+        const std::string name = mono ? "calendar/chinese_holidays_mono" : "calendar/chinese_holidays";
+        if (!mono) expect_golden(name + ".txt", mem::dry_page_text());
+        expect_golden(name + ".attr", mem::dry_page_attrs());
+        EXPECT_EQ(mem::stderr_text(), "");
+    }
+}
+
 // The solar and the lunar forms are the described program's: a schedule
 // changes no cell of theirs.
 TEST_F(HolidayScreen, TheOtherFormsStayAsTheyAre) {

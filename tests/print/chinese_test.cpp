@@ -96,6 +96,40 @@ TEST(Chinese, CellsOfKnownDays) {
     EXPECT_EQ(screen_cell(view, day_cell(view, 2026, 12, 20, true)), "  20十二");
 }
 
+// A day off and a make-up workday: 休 or 班 in the first two columns, beside
+// one digit the festival's mark before the term's, the name as ever; still
+// 8 columns and nothing of ambiguous width.
+TEST(Chinese, CellsOfDaysOffAndWorkdays) {
+    struct Marked {
+        int year, month, day;
+        HolidayMark mark;
+        Script script;
+        const char* text;
+    };
+    constexpr auto off = HolidayMark::day_off;
+    constexpr auto work = HolidayMark::workday;
+    const Marked cases[] = {
+        {2026, 2, 15, off, Script::simplified, "休15廿八"},
+        {2026, 2, 14, work, Script::simplified, "班14廿七"},
+        {2026, 2, 17, off, Script::traditional, "休17春節"},
+        {2026, 2, 18, off, Script::simplified, "休18雨水"},
+        {2026, 1, 4, work, Script::simplified, "班 4十六"},
+        {2025, 4, 4, off, Script::simplified, "休*4清明"},
+        {2026, 3, 5, off, Script::simplified, "休+5惊蛰"},
+        {2026, 12, 22, off, Script::simplified, "休22冬至"},
+        {2026, 12, 22, HolidayMark::none, Script::simplified, "+*22冬至"},
+    };
+    for (const Marked& m : cases) {
+        const ViewSettings view = chinese(MonthForm::almanac, m.script);
+        DayCell cell = day_cell(view, m.year, m.month, m.day);
+        cell.holiday = m.mark;
+        const std::string text = screen_cell(view, cell);
+        EXPECT_EQ(text, m.text) << m.year << "-" << m.month << "-" << m.day;
+        EXPECT_EQ(text_width(text), 8) << text;
+        EXPECT_TRUE(plain_or_wide(text)) << text;
+    }
+}
+
 // Every day of 1901-2100 in both scripts, as the screen asks for them (the
 // month's cells in one pass): the digits, the marks of its term and
 // festivals, and the name the table and the almanac give, in 8 columns.
