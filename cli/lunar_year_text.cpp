@@ -70,14 +70,17 @@ std::string text_of(const YearGlance& g, Script script) {
     for (int i = 0; i < g.months.count; ++i) {
         const LunarMonthSpan& m = g.months.months[static_cast<std::size_t>(i)];
         const std::string name(lunar_month_name(m.month, m.leap, script).view());
+        // A month whose first day is in doubt says so, as --date's line does.
+        const bool uncertain = lunar_month_uncertain(g.year, m.month, m.leap);
         if (english) {
             char line[64];
-            std::snprintf(line, sizeof line, "  %-7s  %s  %d days\n", name.c_str(), iso(m.first).c_str(), m.days);
+            std::snprintf(line, sizeof line, "  %-7s  %s  %d days%s\n", name.c_str(), iso(m.first).c_str(), m.days,
+                          uncertain ? "  uncertain" : "");
             out += line;
         } else {
             // 正月大 (30 days) or 小 (29); a month name of two characters is padded to the leap month's three.
             out += "  " + name + (m.days == 30 ? "大" : "小") + (m.leap ? "  " : "    ") + iso(m.first) + "  " +
-                   std::to_string(m.days) + "天\n";
+                   std::to_string(m.days) + "天" + (uncertain ? "  存疑" : "") + "\n";
         }
     }
     out += english ? "Solar terms\n" : script == Script::traditional ? "節氣\n" : "节气\n";
@@ -102,7 +105,8 @@ std::string json_of(const YearGlance& g, Script script) {
         const LunarMonthSpan& m = g.months.months[static_cast<std::size_t>(i)];
         out += std::string(i ? ",\n  " : "\n  ") + "{\"month\":" + std::to_string(m.month) +
                ",\"leap\":" + (m.leap ? "true" : "false") + ",\"first\":" + quoted(iso(m.first)) +
-               ",\"days\":" + std::to_string(m.days) + "}";
+               ",\"days\":" + std::to_string(m.days) +
+               ",\"uncertain\":" + (lunar_month_uncertain(g.year, m.month, m.leap) ? "true" : "false") + "}";
     }
     out += "],\n \"terms\":[";
     for (std::size_t i = 0; i < g.terms.size(); ++i) {

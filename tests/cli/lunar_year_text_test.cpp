@@ -35,10 +35,11 @@ TEST(LunarYearText, JsonAndChinese) {
     EXPECT_EQ(
         json.substr(0, json.find(",\"first\"")),
         "{\"year\":2026,\"ganzhi\":\"Bing-Wu\",\"zodiac\":\"HORSE\",\"zh\":{\"ganzhi\":\"丙午\",\"zodiac\":\"马\"}");
-    EXPECT_NE(json.find("{\"month\":11,\"leap\":false,\"first\":\"2026-12-09\",\"days\":30}"), std::string::npos);
+    EXPECT_NE(json.find("{\"month\":11,\"leap\":false,\"first\":\"2026-12-09\",\"days\":30,\"uncertain\":false}"),
+              std::string::npos);
     EXPECT_EQ(count_of(json, "\"leap\":"), 12);
     EXPECT_NE(lunar_year_text(2025, lunar_extended_last_year, Script::english, true)
-                  ->find("{\"month\":6,\"leap\":true,\"first\":\"2025-07-25\",\"days\":29}"),
+                  ->find("{\"month\":6,\"leap\":true,\"first\":\"2025-07-25\",\"days\":29,\"uncertain\":false}"),
               std::string::npos);
     const std::string zh = lunar_year_text(2025, lunar_extended_last_year, Script::simplified, false).value();
     EXPECT_EQ(zh.substr(0, zh.find('\n')), "农历2025 乙巳年 蛇年  2025-01-29 至 2026-02-16  384天");
@@ -46,6 +47,20 @@ TEST(LunarYearText, JsonAndChinese) {
     const std::string traditional = lunar_year_text(2026, lunar_extended_last_year, Script::traditional, false).value();
     EXPECT_NE(traditional.find("  臘月小    2027-01-08  29天\n"), std::string::npos);
     EXPECT_NE(traditional.find("馬年"), std::string::npos);
+}
+
+// 2057's ninth month begins on a day in doubt (its new moon seconds after
+// midnight): it alone says so, in each script and in JSON.
+TEST(LunarYearText, UncertainMonth) {
+    const std::string text = lunar_year_text(2057, lunar_whole_last_year, Script::english, false).value();
+    EXPECT_NE(text.find("  9        2057-09-28  30 days  uncertain\n"), std::string::npos) << text;
+    EXPECT_EQ(count_of(text, "uncertain"), 1);
+    const std::string zh = lunar_year_text(2057, lunar_whole_last_year, Script::simplified, false).value();
+    EXPECT_NE(zh.find("  九月大    2057-09-28  30天  存疑\n"), std::string::npos) << zh;
+    const std::string json = lunar_year_text(2057, lunar_whole_last_year, Script::english, true).value();
+    EXPECT_NE(json.find("\"first\":\"2057-09-28\",\"days\":30,\"uncertain\":true}"), std::string::npos) << json;
+    EXPECT_EQ(count_of(json, "\"uncertain\":true"), 1);
+    EXPECT_EQ(count_of(json, "\"uncertain\":"), 12);
 }
 
 // The lunar table's first and last years are whole; outside them, none.
