@@ -49,49 +49,40 @@ std::string page_line(const std::string& page, int row) {
 }  // namespace
 
 // February 2026: nine days off from the 15th, workdays on the 14th and the
-// 28th; 6 onto the workday, the first day off and the Spring Festival.
-TEST_F(HolidayScreen, AlmanacMarksTheDaysAndTheSelectedDayTellsIt) {
-    for (const bool mono : {false, true}) {
-        fresh_machine();
-        if (mono) mem::set_equipment(0x30);
-        mem::queue_pause(200);
-        mem::queue_keys(repeat('6', 13));
-        mem::queue_look();
-        mem::queue_keys({'6'});
-        mem::queue_look();
-        mem::queue_keys({'6', '6'});
-        ASSERT_EQ(run({"--almanac", "2026-02"}), 0);
-        ASSERT_EQ(mem::looks().size(), 2u);
-        const std::string blank(31, ' ');
-        EXPECT_EQ(page_line(mem::looks()[0], 17).find("\u2551  w Workday: Spring Festival" + blank + "\u2551"), 10u);
-        EXPECT_EQ(page_line(mem::looks()[1], 17).find("\u2551  o Day off: Spring Festival" + blank + "\u2551"), 10u);
-        const std::string name = mono ? "calendar/almanac_holidays_mono" : "calendar/almanac_holidays";
-        if (!mono) expect_golden(name + ".txt", mem::dry_page_text());
-        expect_golden(name + ".attr", mem::dry_page_attrs());
-        EXPECT_EQ(mem::stderr_text(), "");
-    }
-}
-
-// The Chinese screen marks them by 休 and 班 before the digits, in the same
+// 28th; 6 onto the workday, the first day off and the Spring Festival. The
+// Chinese screen marks them by 休 and 班 before the digits, in the same
 // colours, and the selected day's row says 班 春节 / 休 春节.
-TEST_F(HolidayScreen, ChineseMarksTheDaysByTheirCharacters) {
-    for (const bool mono : {false, true}) {
-        fresh_machine();
-        if (mono) mem::set_equipment(0x30);
-        mem::queue_pause(200);
-        mem::queue_keys(repeat('6', 13));
-        mem::queue_look();
-        mem::queue_keys({'6'});
-        mem::queue_look();
-        ASSERT_EQ(run({"--chinese", "2026-02"}), 0);
-        ASSERT_EQ(mem::looks().size(), 2u);
-        EXPECT_NE(page_line(mem::looks()[0], 17).find("\u2551  班 春节 "), std::string::npos) << mem::looks()[0];
-        EXPECT_NE(page_line(mem::looks()[1], 17).find("\u2551  休 春节 "), std::string::npos) << mem::looks()[1];
-        const std::string name = mono ? "calendar/chinese_holidays_mono" : "calendar/chinese_holidays";
-        if (!mono) expect_golden(name + ".txt", mem::dry_page_text());
-        expect_golden(name + ".attr", mem::dry_page_attrs());
-        EXPECT_EQ(mem::stderr_text(), "");
-    }
+TEST_F(HolidayScreen, AlmanacMarksTheDaysAndTheSelectedDayTellsIt) {
+    struct Screen {
+        const char* option;
+        std::string workday_row, day_off_row;
+        std::string golden;
+    };
+    const std::string blank(31, ' ');
+    const Screen screens[] = {
+        {"--almanac", "\u2551  w Workday: Spring Festival" + blank + "\u2551",
+         "\u2551  o Day off: Spring Festival" + blank + "\u2551", "calendar/almanac_holidays"},
+        {"--chinese", "\u2551  班 春节 ", "\u2551  休 春节 ", "calendar/chinese_holidays"},
+    };
+    for (const Screen& screen : screens)
+        for (const bool mono : {false, true}) {
+            fresh_machine();
+            if (mono) mem::set_equipment(0x30);
+            mem::queue_pause(200);
+            mem::queue_keys(repeat('6', 13));
+            mem::queue_look();
+            mem::queue_keys({'6'});
+            mem::queue_look();
+            mem::queue_keys({'6', '6'});
+            ASSERT_EQ(run({screen.option, "2026-02"}), 0);
+            ASSERT_EQ(mem::looks().size(), 2u);
+            EXPECT_EQ(page_line(mem::looks()[0], 17).find(screen.workday_row), 10u) << screen.option;
+            EXPECT_EQ(page_line(mem::looks()[1], 17).find(screen.day_off_row), 10u) << screen.option;
+            const std::string name = screen.golden + (mono ? "_mono" : "");
+            if (!mono) expect_golden(name + ".txt", mem::dry_page_text());
+            expect_golden(name + ".attr", mem::dry_page_attrs());
+            EXPECT_EQ(mem::stderr_text(), "");
+        }
 }
 
 // The solar and the lunar forms are the described program's: a schedule
