@@ -32,8 +32,10 @@ class Run:
     def __init__(self, rows, cols):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            # The size is set before the program starts: set by the parent, it
+            # could come after the program's first look, which finds 0 x 0.
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack('HHHH', rows, cols, 0, 0))
             os.execve(prog, [prog], env)
-        self.resize(rows, cols)
         self.out = b''
 
     def resize(self, rows, cols):
