@@ -1,9 +1,10 @@
 #!/bin/bash
 # The official days off in the real program, with the tests' own 2026
 # schedule as a user's file: the almanac marks February 2026 in colour, 6
-# brings the selected day's row; a file broken as a hand edit leaves it (a
-# trailing comma) gives the status line's notice and, once the terminal is
-# back, its line on the standard error; the tools answer from the same file.
+# brings the selected day's row, the Chinese screen shows 休 and 班; a file
+# broken as a hand edit leaves it (a trailing comma) gives the status line's
+# notice and, once the terminal is back, its line on the standard error; the
+# tools answer from the same file.
 # $1: the program, $2: the folder of the fixture.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/run_lib.sh"
@@ -26,6 +27,17 @@ keys 6
 wait_for "o Day off: Spring Festival"
 keys x
 run_back 0 "the almanac with a schedule"
+
+# The Chinese screen: 休 and 班 before the digits, in the same colours, and the row in Chinese.
+run_start "${user[@]}" LANG=C.UTF-8 "$prog" --chinese 2026-02
+wait_for "休15廿八休16除夕休17春节休18雨水休19初三休20初四休21初五"
+wait_for "13廿六班14廿七"
+screen_sgr | grep -q $'\e\\[97m休15廿八' || fail "no colour of its own for 休"
+screen_sgr | grep -q $'\e\\[95m班14廿七' || fail "no colour of its own for 班"
+for ((i = 0; i < 13; i++)); do keys 6; done
+wait_for "班 春节"
+keys x
+run_back 0 "the almanac in Chinese with a schedule"
 
 # A trailing comma after the last day, as an editor leaves it.
 sed -i 's/"2026-10-10", "isOffDay": false}/&,/' "$data/vemo/holidays/2026.json"
