@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "holiday_lists.h"
+#include "safe_text.h"
 #include "tools.h"
 
 // The years of --years in one list: each year's file must be there and sound.
@@ -23,7 +24,12 @@ ToolAnswer holidays_tool(const CommandLine& line, const ToolInput& input) {
             case ScheduleRead::read:
                 break;
         }
+        // holiday-cn keeps a file for the coming year before its schedule is
+        // out: an empty answer alone would look like a fault of ours.
+        if (read.schedule.days.empty())
+            answer.err += "vemo: " + safe_text(read.path) +
+                          " holds no days yet; holiday-cn adds them once the year's schedule is published\n";
         all.days.insert(all.days.end(), read.schedule.days.begin(), read.schedule.days.end());
     }
-    return answered(holidays_text(all, line.script, line.format));
+    return {0, holidays_text(all, line.script, line.format), answer.err};
 }

@@ -145,7 +145,13 @@ TEST_F(HolidayTools, ListsAYearOrSaysWhichFileToPutWhere) {
     EXPECT_EQ(run({"--holidays", "--chinese"}), 0);
     EXPECT_TRUE(mem::stdout_text().starts_with("2026-01-01 星期四  休 元旦\n"));
 
+    // A file of the coming year as holiday-cn keeps it before the schedule is out.
+    std::ofstream(file(2028)) << "{\"year\": 2028, \"papers\": [], \"days\": []}\n";
+    const std::string none_yet =
+        "vemo: " + file(2028) + " holds no days yet; holiday-cn adds them once the year's schedule is published\n";
     expect_cases(*this, {
+                            {{"--holidays", "2028"}, 0, "", none_yet},
+                            {{"--holidays", "2028", "--json"}, 0, "[]\n", none_yet},
                             {{"--holidays", "2025"},
                              1,
                              "",
