@@ -102,7 +102,7 @@ if y is not None:
     check(f"--year 2025 keys {list(y)}", list(y) == ["year", "ganzhi", "zodiac", "zh", "first", "last", "days",
                                                     "months", "terms", "festivals"])
     check("--year 2025 months", len(y["months"]) == 13 and y["months"][6] ==
-          {"month": 6, "leap": True, "first": "2025-07-25", "days": 29})
+          {"month": 6, "leap": True, "first": "2025-07-25", "days": 29, "uncertain": False})
     check("--year 2025 days", sum(m["days"] for m in y["months"]) == y["days"] == 384)
     check("--year 2025 terms", all(y["first"] <= t["date"] <= y["last"] for t in y["terms"]))
     check("--year 2025 festivals", [f["name"] for f in y["festivals"]][0] == "Spring Festival"
