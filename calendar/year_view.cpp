@@ -59,6 +59,15 @@ void draw_year(Window* window, int year, int selected_month) {
             wn_cell_put(window, r, c, static_cast<unsigned char>(page.text[row][col]),
                         style_attr(window, page.style[row][col], mono));
         }
+    // The names in Chinese over their blanks.
+    const int16_t normal = window->text_attr;
+    for (const YearWideText& wide : page.wide) {
+        if (wide.row >= window->height) continue;
+        wn_gotoxy(window, wide.row, wide.col);
+        window->text_attr = static_cast<int16_t>(style_attr(window, wide.style, mono));
+        wn_puts_utf8(window, wide.text);
+        window->text_attr = normal;
+    }
 }
 
 // The month after or before the selected one, into the next or the last year, within the calendar's years.

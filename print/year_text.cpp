@@ -1,8 +1,10 @@
 #include "year_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "almanac.h"
+#include "chinese_text.h"
 #include "lunar_convert.h"
 #include "week_numbers.h"
 
@@ -27,18 +29,33 @@ void put(YearPage& page, int row, int col, const std::string& text, YearStyle st
     }
 }
 
+// A text of the view's script: as it is in English, else a wide text over
+// blanks of its width.
+void put_named(YearPage& page, int row, int col, const std::string& text, YearStyle style, Script script) {
+    if (script == Script::english) return put(page, row, col, text, style);
+    put(page, row, col, std::string(static_cast<std::size_t>(text_width(text)), ' '), style);
+    page.wide.push_back({row, col, text, style});
+}
+
+const char* const chinese_weekdays[7] = {"日", "一", "二", "三", "四", "五", "六"};
+const char* const chinese_months[12] = {"一月", "二月", "三月", "四月", "五月",   "六月",
+                                        "七月", "八月", "九月", "十月", "十一月", "十二月"};
+
 // The page column of the first of a month's 18 columns of weeks.
 int weeks_col(int month) { return first_month_col + 1 + (month - 1) % 4 * month_cols; }
 
-// "January", or with the weeks' numbers "January wk 53-4".
+// "January", or with the weeks' numbers "January wk 53-4"; in Chinese
+// "一月", "一月 第53-4周".
 std::string month_title(int year, int month, const ViewSettings& view) {
-    std::string title = month_names[month - 1];
+    const bool english = view.script == Script::english;
+    std::string title = english ? month_names[month - 1] : chinese_months[month - 1];
     if (!view.weeks) return title;
     const bool monday = view.week_start == WeekStart::monday;
     const auto y = static_cast<int16_t>(year), m = static_cast<int16_t>(month);
     const int first = week_number({y, m, 1}, monday).week;
     const int last = week_number({y, m, days_in_month(year, month)}, monday).week;
-    return title + " wk " + std::to_string(first) + "-" + std::to_string(last);
+    const std::string weeks = std::to_string(first) + "-" + std::to_string(last);
+    return english ? title + " wk " + weeks : title + " 第" + weeks + "周";
 }
 
 // What marks a day: its character and style, or a blank and plain.
@@ -56,13 +73,15 @@ DayMark day_mark(const DayCell& cell, bool lunar_inside) {
     return {' ', YearStyle::plain};
 }
 
+// first_col: where a name may begin at the earliest, past the year's heading.
 void put_month(YearPage& page, int year, int month, const ViewSettings& view, int selected_month, SolarDate today,
-               HolidayMarker mark_holidays) {
+               HolidayMarker mark_holidays, int first_col) {
     const int16_t last_year = view.last_lunar_year;
     const YearPlace place = year_month_place(month);
     const std::string title = month_title(year, month, view);
-    const int name_col = weeks_col(month) + (weeks_wide * week_cols - static_cast<int>(title.size())) / 2;
-    put(page, place.row, name_col, title, month == selected_month ? YearStyle::selected_name : YearStyle::name);
+    const int name_col = std::max(first_col, weeks_col(month) + (weeks_wide * week_cols - text_width(title)) / 2);
+    put_named(page, place.row, name_col, title, month == selected_month ? YearStyle::selected_name : YearStyle::name,
+              view.script);
 
     const auto y = static_cast<int16_t>(year), m = static_cast<int16_t>(month);
     const int length = days_in_month(year, month);
@@ -103,11 +122,17 @@ YearPage year_page(int year, const ViewSettings& view, int selected_month, Solar
     YearPage page{};
     for (auto& row : page.text) row.fill(' ');
     for (auto& row : page.style) row.fill(YearStyle::plain);
-    put(page, 0, 0, std::to_string(year), YearStyle::plain);
+    const bool english = view.script == Script::english;
+    const std::string heading = std::to_string(year) + (english ? "" : "年");
+    put_named(page, 0, 0, heading, YearStyle::plain, view.script);
+    const char* const* labels = english ? weekday_labels : chinese_weekdays;
     for (int band = 0; band < 3; ++band)
         for (int r = 0; r < 7; ++r)
-            put(page, band * band_rows + 1 + r, label_col, weekday_labels[column_weekday(r, view.week_start)],
-                YearStyle::plain);
-    for (int month = 1; month <= 12; ++month) put_month(page, year, month, view, selected_month, today, mark_holidays);
+            put_named(page, band * band_rows + 1 + r, label_col, labels[column_weekday(r, view.week_start)],
+                      YearStyle::plain, view.script);
+    // January's name keeps a blank after the year, even as "一月 第53-4周" after "2027年".
+    for (int month = 1; month <= 12; ++month)
+        put_month(page, year, month, view, selected_month, today, mark_holidays,
+                  month == 1 ? text_width(heading) + 1 : 0);
     return page;
 }

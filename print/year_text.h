@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "month_text.h"
 #include "solar_days.h"
@@ -28,9 +30,18 @@ enum class YearStyle : uint8_t {
 inline constexpr int year_page_rows = 25;
 inline constexpr int year_page_cols = 80;
 
+// A text of the page in Chinese (UTF-8, wide characters among ASCII) at
+// (row, col): the page's cells under it hold blanks in its style.
+struct YearWideText {
+    int row, col;
+    std::string text;
+    YearStyle style;
+};
+
 struct YearPage {
     std::array<std::array<char, year_page_cols>, year_page_rows> text;
     std::array<std::array<YearStyle, year_page_cols>, year_page_rows> style;
+    std::vector<YearWideText> wide;  // a Chinese view's year, weekdays and month names
 };
 
 // The page of a year (1901-30000) with the view's week start and lunar
@@ -42,6 +53,8 @@ struct YearPage {
 // among a month's cells (the calendar's schedules). A day with more than one
 // mark shows the first of: a lunar month begins, a festival, a workday, a day
 // off, a term. The last row stays blank, so that a terminal of 24 rows leaves it out.
+// In a Chinese script the year (2026年), the weekdays (日 一 ...) and the
+// months' names (一月, with the weeks 一月 第1-5周) are wide texts.
 using HolidayMarker = void (*)(MonthCells& cells, int year, int month);
 YearPage year_page(int year, const ViewSettings& view, int selected_month, SolarDate today = {0, 0, 0},
                    HolidayMarker mark_holidays = nullptr);

@@ -51,6 +51,9 @@ TEST_F(CalendarScreen, YearPages) {
         // 2027 with its lunar months; 3001, past the term table, its lunar table ending in February.
         {"year_2027", {"--almanac", "2027-01"}, {'Y'}, false, true},
         {"year_3001", almanac, then({'Y'}, repeat(key_right, 1011)), false, false},
+        // In Chinese: 2027年, the weekdays and the names, 一月 第53-4周 clear of the year.
+        {"year_chinese", {"--chinese", "2026-02"}, {'Y'}, false, true},
+        {"year_chinese_weeks", {"--traditional", "--monday", "--weeks", "2027-01"}, {'Y'}, false, false},
     };
     for (const Case& c : cases) {
         fresh_machine();

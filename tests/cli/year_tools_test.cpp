@@ -68,7 +68,8 @@ TEST_F(YearTools, Year) {
     mem::set_date(2027, 1, 2);
     EXPECT_EQ(run({"--lunar-2100", "--year", "--json"}), 0);
     EXPECT_EQ(mem::stdout_text().rfind("{\"year\":2026,", 0), 0u);
-    EXPECT_NE(mem::stdout_text().find("{\"month\":11,\"leap\":false,\"first\":\"2026-12-09\",\"days\":30,\"uncertain\":false}"),
+    EXPECT_NE(mem::stdout_text().find(
+                  "{\"month\":11,\"leap\":false,\"first\":\"2026-12-09\",\"days\":30,\"uncertain\":false}"),
               std::string::npos);
 
     expect_cases(*this,

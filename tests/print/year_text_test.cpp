@@ -7,6 +7,7 @@
 #include <string>
 
 #include "almanac.h"
+#include "chinese_text.h"
 #include "week_numbers.h"
 #include "year_text.h"
 
@@ -140,4 +141,44 @@ TEST(YearText, NamesAndWeeks) {
     const YearPage sunday = year_page(2026, view_of(WeekStart::sunday, true), 1);
     EXPECT_NE(row_text(sunday, 16).find("December wk 49-1"), std::string::npos);
     EXPECT_NE(row_text(sunday, 16).find("Septemer wk 36-40"), std::string::npos);
+}
+
+// In Chinese the year, the weekdays and the names are wide texts over blanks
+// of their width, the selected one styled apart; January's name keeps clear
+// of the year, as it does past 9999 in English.
+TEST(YearText, ChineseNames) {
+    ViewSettings view = view_of(WeekStart::monday, true);
+    view.script = Script::simplified;
+    const YearPage page = year_page(2027, view, 12);
+    const auto wide_at = [&page](int row, int col) -> const YearWideText* {
+        for (const YearWideText& w : page.wide)
+            if (w.row == row && w.col == col) return &w;
+        return nullptr;
+    };
+    ASSERT_NE(wide_at(0, 0), nullptr);
+    EXPECT_EQ(wide_at(0, 0)->text, "2027年");
+    ASSERT_NE(wide_at(1, 1), nullptr);
+    EXPECT_EQ(wide_at(1, 1)->text, "一");  // weeks from Monday
+    EXPECT_EQ(wide_at(7, 1)->text, "日");
+    int names = 0;
+    for (const YearWideText& w : page.wide) {
+        const std::string under(&page.text[static_cast<std::size_t>(w.row)][static_cast<std::size_t>(w.col)],
+                                static_cast<std::size_t>(text_width(w.text)));
+        EXPECT_EQ(under, std::string(under.size(), ' ')) << w.text;
+        if (w.style == YearStyle::name || w.style == YearStyle::selected_name) {
+            ++names;
+            EXPECT_EQ(w.style == YearStyle::selected_name, w.text.starts_with("十二月")) << w.text;
+        }
+    }
+    EXPECT_EQ(names, 12);
+    const YearWideText* january = nullptr;
+    for (const YearWideText& w : page.wide)
+        if (w.text.starts_with("一月")) january = &w;
+    ASSERT_NE(january, nullptr);
+    EXPECT_EQ(january->text, "一月 第53-4周");
+    EXPECT_GE(january->col, 7);  // a blank after 2027年
+    EXPECT_TRUE(year_page(2027, view_of(WeekStart::monday, true), 1).wide.empty());
+
+    const std::string far = row_text(year_page(30000, view_of(WeekStart::sunday, true), 1), 0);
+    EXPECT_EQ(far.substr(0, 6), "30000 ") << far;
 }
