@@ -14,30 +14,29 @@ mkdir -p "$data/vemo/holidays"
 cp "$2/2026.json" "$data/vemo/holidays/2026.json"
 user=(XDG_DATA_HOME="$data" XDG_DATA_DIRS="$E2E_DIR/none")
 
-run_start "${user[@]}" "$prog" --almanac 2026-02
-wait_for "February 1, 2026"
-wait_for " o15[28]o*16[29]o*17[>1]o+18[ 2] o19[ 3] o20[ 4] o21[ 5]"
-wait_for "13[26] w14[27]"
-# The marks in their colours: a day off bright white, a workday magenta.
-screen_sgr | grep -q $'\e\\[97m o15\\[28\\]' || fail "no colour of its own for a day off"
-screen_sgr | grep -q $'\e\\[95m w14\\[27\\]' || fail "no colour of its own for a workday"
-for ((i = 0; i < 13; i++)); do keys 6; done
-wait_for "w Workday: Spring Festival"
-keys 6
-wait_for "o Day off: Spring Festival"
-keys x
-run_back 0 "the almanac with a schedule"
-
-# The Chinese screen: 休 and 班 before the digits, in the same colours, and the row in Chinese.
-run_start "${user[@]}" LANG=C.UTF-8 "$prog" --chinese 2026-02
-wait_for "休15廿八休16除夕休17春节休18雨水休19初三休20初四休21初五"
-wait_for "13廿六班14廿七"
-screen_sgr | grep -q $'\e\\[97m休15廿八' || fail "no colour of its own for 休"
-screen_sgr | grep -q $'\e\\[95m班14廿七' || fail "no colour of its own for 班"
-for ((i = 0; i < 13; i++)); do keys 6; done
-wait_for "班 春节"
-keys x
-run_back 0 "the almanac in Chinese with a schedule"
+# February 2026 on the screen of an option: the row of days off from the
+# 15th, the 14th a workday; the day off bright white and the workday magenta
+# (their cells as grep patterns of the coloured text); 6 onto the 14th and
+# the 15th brings each one's row.
+marked_month() {
+    local option=$1 days_off=$2 workday=$3 off_cell=$4 work_cell=$5 work_row=$6 off_row=$7
+    run_start "${user[@]}" LANG=C.UTF-8 "$prog" "$option" 2026-02
+    wait_for "$days_off"
+    wait_for "$workday"
+    screen_sgr | grep -q $'\e\\[97m'"$off_cell" || fail "$option: no colour of its own for a day off"
+    screen_sgr | grep -q $'\e\\[95m'"$work_cell" || fail "$option: no colour of its own for a workday"
+    for ((i = 0; i < 13; i++)); do keys 6; done
+    wait_for "$work_row"
+    keys 6
+    wait_for "$off_row"
+    keys x
+    run_back 0 "$option with a schedule"
+}
+marked_month --almanac " o15[28]o*16[29]o*17[>1]o+18[ 2] o19[ 3] o20[ 4] o21[ 5]" "13[26] w14[27]" \
+    ' o15\[28\]' ' w14\[27\]' "w Workday: Spring Festival" "o Day off: Spring Festival"
+# The Chinese screen: 休 and 班 before the digits, and the rows in Chinese.
+marked_month --chinese "休15廿八休16除夕休17春节休18雨水休19初三休20初四休21初五" "13廿六班14廿七" \
+    '休15廿八' '班14廿七' "班 春节" "休 春节"
 
 # A trailing comma after the last day, as an editor leaves it.
 sed -i 's/"2026-10-10", "isOffDay": false}/&,/' "$data/vemo/holidays/2026.json"
