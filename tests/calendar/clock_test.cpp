@@ -12,13 +12,6 @@
 
 namespace {
 
-// Row `row` of a page text.
-std::string page_line(const std::string& page, int row) {
-    std::size_t start = 0;
-    for (int r = 0; r < row; ++r) start = page.find('\n', start) + 1;
-    return page.substr(start, page.find('\n', start) - start);
-}
-
 // The clock's time as a page shows it, or "" when none is there.
 std::string clock_text(const std::string& page) {
     const std::string line = page_line(page, 1);

@@ -39,13 +39,6 @@ protected:
 
 std::vector<int> repeat(int key, int n) { return std::vector<int>(static_cast<std::size_t>(n), key); }
 
-// Row `row` of a page text.
-std::string page_line(const std::string& page, int row) {
-    std::size_t start = 0;
-    for (int r = 0; r < row; ++r) start = page.find('\n', start) + 1;
-    return page.substr(start, page.find('\n', start) - start);
-}
-
 }  // namespace
 
 // February 2026: nine days off from the 15th, workdays on the 14th and the

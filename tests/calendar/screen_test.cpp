@@ -13,13 +13,6 @@
 
 namespace {
 
-// Row `row` of a page text.
-std::string page_line(const std::string& page, int row) {
-    std::size_t start = 0;
-    for (int r = 0; r < row; ++r) start = page.find('\n', start) + 1;
-    return page.substr(start, page.find('\n', start) - start);
-}
-
 // The clock window's interior as the page showed it when the keys ran out.
 std::string clock_shown() {
     std::string line = page_line(mem::dry_page_text(), 1);
@@ -83,20 +76,13 @@ TEST_F(CalendarScreen, WeeksFromMondayPages) {
 // window position in colour and monochrome, the selected day moved across a
 // festival, weeks from Monday.
 TEST_F(CalendarScreen, AlmanacPages) {
-    struct AlmanacCase {
-        const char* golden;
-        std::vector<std::string> args;
-        std::vector<int> keys;
-        bool mono;
-        bool attributes;
-    };
     const std::vector<std::string> almanac = {"--almanac"}, to_2100 = {"--lunar-2100", "--almanac"};
     auto repeat = [](int key, int n) { return std::vector<int>(static_cast<std::size_t>(n), key); };
     auto then = [](std::vector<int> a, const std::vector<int>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const AlmanacCase cases[] = {
+    const std::vector<GoldenPage> cases = {
         {"almanac", almanac, {}, false, true},
         {"almanac_mono", almanac, {}, true, true},
         {"almanac_1990_12", almanac, {key_up}, false, true},              // Winter Solstice on the 22nd
@@ -117,19 +103,8 @@ TEST_F(CalendarScreen, AlmanacPages) {
         {"almanac_solar", almanac, {'L'}, false, false},  // L: the solar form
         {"almanac_again", almanac, {'L', 'L'}, false, false},
     };
-    for (const auto& c : cases) {
-        fresh_machine();
-        if (c.mono) mem::set_equipment(0x30);
-        mem::queue_pause(200);
-        mem::queue_keys(c.keys);
-        ASSERT_EQ(run(c.args), 0) << c.golden;
-        expect_golden(std::string("calendar/") + c.golden + ".txt", mem::dry_page_text());
-        if (c.attributes) expect_golden(std::string("calendar/") + c.golden + ".attr", mem::dry_page_attrs());
-        // Never on the page's last row, so that 80 x 24 can leave it out.
-        const std::string last = page_line(mem::dry_page_text(), 24);
-        EXPECT_EQ(last.find_first_not_of(" \u2500\u2502\u2514\u2518\u255a\u255d\u2550"), std::string::npos)
-            << c.golden << ": " << last;
-    }
+    // Never on the page's last row, so that 80 x 24 can leave it out.
+    expect_golden_pages(cases, frames_or_blank);
 }
 
 // The almanac in Chinese: December 2026, its Winter Solstice on the 22nd;
@@ -137,15 +112,8 @@ TEST_F(CalendarScreen, AlmanacPages) {
 // heading and date line in Chinese; the traditional script; colours and the
 // monochrome marks as in English.
 TEST_F(CalendarScreen, ChinesePages) {
-    struct ChineseCase {
-        const char* golden;
-        std::vector<std::string> args;
-        std::vector<int> keys;
-        bool mono;
-        bool attributes;
-    };
     const std::vector<std::string> simplified = {"--chinese"};  // the whole lunar table, as the almanac reads it
-    const ChineseCase cases[] = {
+    const std::vector<GoldenPage> cases = {
         {"chinese", simplified, {}, false, true},
         {"chinese_solstice", simplified, {'6', '6'}, false, true},  // 冬至, its panel
         {"chinese_mono", simplified, {'6', '6'}, true, true},
@@ -155,19 +123,7 @@ TEST_F(CalendarScreen, ChinesePages) {
         {"chinese_again_home", simplified, {'L', 'L', key_home}, false, false},
         {"chinese_traditional", {"--lunar-2100", "--traditional", "--monday"}, {}, false, false},
     };
-    for (const auto& c : cases) {
-        fresh_machine();
-        mem::set_date(2026, 12, 20);
-        if (c.mono) mem::set_equipment(0x30);
-        mem::queue_pause(200);
-        mem::queue_keys(c.keys);
-        ASSERT_EQ(run(c.args), 0) << c.golden;
-        expect_golden(std::string("calendar/") + c.golden + ".txt", mem::dry_page_text());
-        if (c.attributes) expect_golden(std::string("calendar/") + c.golden + ".attr", mem::dry_page_attrs());
-        const std::string last = page_line(mem::dry_page_text(), 24);
-        EXPECT_EQ(last.find_first_not_of(" \u2500\u2502\u2514\u2518\u255a\u255d\u2550"), std::string::npos)
-            << c.golden << ": " << last;
-    }
+    expect_golden_pages(cases, frames_or_blank, 2026, 12, 20);
 }
 
 // Help over the Chinese almanac is the English topic, and when it closes the

@@ -14,12 +14,6 @@ namespace {
 constexpr int key_enter = 13;
 constexpr int key_esc = 27;
 
-std::string page_line(const std::string& page, int row) {
-    std::size_t start = 0;
-    for (int r = 0; r < row; ++r) start = page.find('\n', start) + 1;
-    return page.substr(start, page.find('\n', start) - start);
-}
-
 std::vector<int> repeat(int key, int n) { return std::vector<int>(static_cast<std::size_t>(n), key); }
 
 std::vector<int> then(std::vector<int> a, const std::vector<int>& b) {
@@ -33,14 +27,8 @@ std::vector<int> then(std::vector<int> a, const std::vector<int>& b) {
 // selected month in reverse video, the marks in their colours; the page's
 // last row blank, so that 80 x 24 leaves it out.
 TEST_F(CalendarScreen, YearPages) {
-    struct Case {
-        const char* golden;
-        std::vector<std::string> args;
-        std::vector<int> keys;
-        bool mono, attributes;
-    };
     const std::vector<std::string> almanac = {"--almanac"};
-    const Case cases[] = {
+    const std::vector<GoldenPage> cases = {
         {"year_1990", almanac, {'Y'}, false, true},
         {"year_1990_mono", almanac, {'y'}, true, true},
         // Up twice from November: January 1991 selected, the next year's page.
@@ -55,16 +43,7 @@ TEST_F(CalendarScreen, YearPages) {
         {"year_chinese", {"--chinese", "2026-02"}, {'Y'}, false, true},
         {"year_chinese_weeks", {"--traditional", "--monday", "--weeks", "2027-01"}, {'Y'}, false, false},
     };
-    for (const Case& c : cases) {
-        fresh_machine();
-        if (c.mono) mem::set_equipment(0x30);
-        mem::queue_pause(200);
-        mem::queue_keys(c.keys);
-        ASSERT_EQ(run(c.args), 0) << c.golden;
-        expect_golden(std::string("calendar/") + c.golden + ".txt", mem::dry_page_text());
-        if (c.attributes) expect_golden(std::string("calendar/") + c.golden + ".attr", mem::dry_page_attrs());
-        EXPECT_EQ(page_line(mem::dry_page_text(), 24), std::string(80, ' ')) << c.golden;
-    }
+    expect_golden_pages(cases, blank_only);
 }
 
 // Y or Esc goes back to the almanac as it was; Enter opens the selected
@@ -152,27 +131,14 @@ TEST_F(CalendarScreen, YearHelp) {
 // The almanac with --weeks: three columns wider, each row of days after
 // its week's number, in every place the window goes; from Monday ISO weeks.
 TEST_F(CalendarScreen, AlmanacWeeks) {
-    struct Case {
-        const char* golden;
-        std::vector<std::string> args;
-        std::vector<int> keys;
-    };
-    const Case cases[] = {
-        {"almanac_weeks", {"--almanac", "--weeks"}, {}},
-        {"almanac_weeks_monday_2027", {"--lunar-2100", "--almanac", "--monday", "--weeks", "2027-01"}, {}},
-        {"almanac_weeks_pgdn", {"--almanac", "--weeks"}, {key_pgdn}},
-        {"almanac_weeks_1990_09", {"--almanac", "--weeks"}, {key_down, key_down}},  // a 1st on a Saturday
-    };
-    for (const Case& c : cases) {
-        fresh_machine();
-        mem::queue_pause(200);
-        mem::queue_keys(c.keys);
-        ASSERT_EQ(run(c.args), 0) << c.golden;
-        expect_golden(std::string("calendar/") + c.golden + ".txt", mem::dry_page_text());
-        const std::string last = page_line(mem::dry_page_text(), 24);
-        EXPECT_EQ(last.find_first_not_of(" \u2500\u2502\u2514\u2518\u255a\u255d\u2550"), std::string::npos)
-            << c.golden << ": " << last;
-    }
+    expect_golden_pages(
+        {
+            {"almanac_weeks", {"--almanac", "--weeks"}, {}},
+            {"almanac_weeks_monday_2027", {"--lunar-2100", "--almanac", "--monday", "--weeks", "2027-01"}, {}},
+            {"almanac_weeks_pgdn", {"--almanac", "--weeks"}, {key_pgdn}},
+            {"almanac_weeks_1990_09", {"--almanac", "--weeks"}, {key_down, key_down}},  // a 1st on a Saturday
+        },
+        frames_or_blank);
     // The solar form (L) has no week numbers, and the almanac again has them.
     fresh_machine();
     mem::queue_pause(200);
