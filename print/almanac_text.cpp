@@ -74,23 +74,28 @@ bool is_the_term(Festival festival, SolarTerm term) {
     return festival_name(festival, Script::english) == term_name(term, Script::english);
 }
 
-std::vector<std::string> almanac_list(const ViewSettings& view, int year, int month) {
-    if (view.script != Script::english) return chinese_list(view, year, month);
+MonthMarks month_marks(const ViewSettings& view, int year, int month) {
     ViewSettings almanac = view;
     almanac.form = MonthForm::almanac;
     const MonthCells cells = month_cells(almanac, year, month, 0);
-    std::vector<std::string> terms, festivals;
+    MonthMarks marks;
     for (int day = 1; day <= cells.length; ++day) {
         const DayCell& cell = cells.cells[static_cast<std::size_t>(day)];
-        const auto term = static_cast<SolarTerm>(cell.term);
-        if (cell.term >= 0) terms.push_back(list_item(day, term_name(term, Script::english)));
+        if (cell.term >= 0) marks.terms.emplace_back(day, static_cast<SolarTerm>(cell.term));
         const FestivalSet set{cell.festivals};
-        for (int f = 0; f < festival_count && !set.empty(); ++f) {
-            const auto festival = static_cast<Festival>(f);
-            // The Winter Solstice is a festival as well as a term: it stands in both lists.
-            if (set.has(festival)) festivals.push_back(list_item(day, festival_name(festival, Script::english)));
-        }
+        for (int f = 0; f < festival_count && !set.empty(); ++f)
+            if (set.has(static_cast<Festival>(f))) marks.festivals.emplace_back(day, static_cast<Festival>(f));
     }
+    return marks;
+}
+
+std::vector<std::string> almanac_list(const ViewSettings& view, int year, int month) {
+    if (view.script != Script::english) return chinese_list(view, year, month);
+    const MonthMarks marks = month_marks(view, year, month);
+    std::vector<std::string> terms, festivals;
+    for (const auto& [day, term] : marks.terms) terms.push_back(list_item(day, term_name(term, Script::english)));
+    for (const auto& [day, festival] : marks.festivals)
+        festivals.push_back(list_item(day, festival_name(festival, Script::english)));
     std::vector<std::string> lines;
     put_items(lines, "Solar terms", terms);
     put_items(lines, "Festivals", festivals);

@@ -8,17 +8,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "almanac.h"
 #include "month_text.h"
 
-// The solar terms and the festivals of month (1-12) of year with their days,
-// two to a line: "Solar terms   6 Minor Cold          21 Major Cold", then
-// "Festivals    10 Laba Festival ..." or "Festivals    none". A festival that
-// bears its term's name on the term's day (the Winter Solstice) is named once,
-// as the term. The view's lunar years hold the month. In Chinese when the
-// view's script is (chinese_list).
+// The days of month (1-12) of year on which a solar term begins and those
+// with a festival, in day order; the Winter Solstice, a term and a festival,
+// in both. The view's lunar years hold the month.
+struct MonthMarks {
+    std::vector<std::pair<int, SolarTerm>> terms;
+    std::vector<std::pair<int, Festival>> festivals;
+};
+MonthMarks month_marks(const ViewSettings& view, int year, int month);
+
+// The month's marks as a list, two to a line: "Solar terms   6 Minor Cold
+// 21 Major Cold", then "Festivals    10 Laba Festival ..." or "Festivals
+// none". In Chinese when the view's script is (chinese_list).
 std::vector<std::string> almanac_list(const ViewSettings& view, int year, int month);
 
 // The widest line almanac_list writes.

@@ -17,15 +17,6 @@ std::string_view weekday_character(int weekday) {
     return names[weekday];
 }
 
-// Appends n (0 or more) as "%d" writes it.
-void put_number(std::string& out, int n) {
-    char digits[12];
-    int count = 0;
-    do digits[count++] = static_cast<char>('0' + n % 10);
-    while ((n /= 10) > 0);
-    while (count > 0) out += digits[--count];
-}
-
 // Appends n as "%2d" writes it, for 0..99.
 void put_two_columns(std::string& out, int n) {
     out += n < 10 ? ' ' : static_cast<char>('0' + n / 10);
@@ -237,31 +228,18 @@ std::array<std::string, 4> chinese_day_rows(const ViewSettings& view, const Mont
 std::vector<std::string> chinese_list(const ViewSettings& view, int year, int month) {
     const Script script = view.script;
     const bool trad = traditional(script);
-    ViewSettings almanac = view;
-    almanac.form = MonthForm::almanac;
-    const MonthCells cells = month_cells(almanac, year, month, 0);
+    const MonthMarks marks = month_marks(view, year, month);
+    // "22 冬至": the day in two columns and the name.
+    const auto item = [](int day, std::string_view name) {
+        std::string text;
+        put_two_columns(text, day);
+        text += ' ';
+        text += name;
+        return text;
+    };
     std::vector<std::string> terms, festivals;
-    for (int day = 1; day <= cells.length; ++day) {
-        const DayCell& cell = cells.cells[static_cast<std::size_t>(day)];
-        const auto term = static_cast<SolarTerm>(cell.term);
-        std::string item;
-        if (cell.term >= 0) {
-            put_two_columns(item, day);
-            item += ' ';
-            item += term_name(term, script);
-            terms.push_back(item);
-        }
-        const FestivalSet set{cell.festivals};
-        for (int f = 0; f < festival_count && !set.empty(); ++f) {
-            const auto festival = static_cast<Festival>(f);
-            if (!set.has(festival) || (cell.term >= 0 && is_the_term(festival, term))) continue;
-            item.clear();
-            put_two_columns(item, day);
-            item += ' ';
-            item += festival_name(festival, script);
-            festivals.push_back(item);
-        }
-    }
+    for (const auto& [day, term] : marks.terms) terms.push_back(item(day, term_name(term, script)));
+    for (const auto& [day, festival] : marks.festivals) festivals.push_back(item(day, festival_name(festival, script)));
     // A label in 6 columns, then the items two to a line in 12 columns each.
     std::vector<std::string> lines;
     const auto put_items = [&lines, trad](std::string_view label, const std::vector<std::string>& items) {

@@ -81,15 +81,6 @@ std::string almanac_screen_cell(const DayCell& cell) {
     return std::string(text, 8);
 }
 
-// Appends n (0 or more) as "%d" writes it; by hand, for the almanac's redraws.
-void put_number(std::string& out, int n) {
-    char digits[12];
-    int count = 0;
-    do digits[count++] = static_cast<char>('0' + n % 10);
-    while ((n /= 10) > 0);
-    while (count > 0) out += digits[--count];
-}
-
 // Appends a lunar year and month as the almanac's date line names them: "1990.5", "1990.leap 5".
 void put_lunar_month(std::string& out, const LunarDate& date) {
     put_number(out, date.year);
@@ -101,6 +92,14 @@ void put_lunar_month(std::string& out, const LunarDate& date) {
 std::string double_struck(const char* text) { return std::string("\x1BG") + text + "\x1BH"; }
 
 }  // namespace
+
+void put_number(std::string& out, int n) {
+    char digits[12];
+    int count = 0;
+    do digits[count++] = static_cast<char>('0' + n % 10);
+    while ((n /= 10) > 0);
+    while (count > 0) out += digits[--count];
+}
 
 DayCell day_cell(const ViewSettings& view, int year, int month, int d, bool shown_selected) {
     const MonthForm form = view.form;

@@ -32,6 +32,9 @@ constexpr std::string_view holiday_mark_text(HolidayMark mark, Script script) {
     return mark == HolidayMark::day_off ? "休" : "班";
 }
 
+// Appends n (0 or more) as "%d" writes it; by hand, for the almanac's redraws.
+void put_number(std::string& out, int n);
+
 // What one day's cell tells.
 struct DayCell {
     int day;        // of the solar month

@@ -281,6 +281,6 @@ TEST(Chinese, MonthList) {
         "      28 除夕      29 春节",
     };
     EXPECT_EQ(almanac_list(chinese(), 2025, 1), january_2025);
-    const std::vector<std::string> december_2026 = {"節氣   7 大雪      22 冬至", "節日  無"};
+    const std::vector<std::string> december_2026 = {"節氣   7 大雪      22 冬至", "節日  22 冬至"};
     EXPECT_EQ(almanac_list(chinese(MonthForm::almanac, Script::traditional), 2026, 12), december_2026);
 }
