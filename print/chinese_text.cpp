@@ -125,7 +125,7 @@ std::string chinese_cell(const DayCell& cell, Script script) {
         text[3] = static_cast<char>('0' + cell.day % 10);
     }
     if (cell.holiday != HolidayMark::none) {
-        // 休 or 班 takes the first two columns: "休*1元旦", "班14廿七", "休15廿八". Beside
+        // 休 or 班 takes the first two columns: "休*4清明", "班14廿七", "休15廿八". Beside
         // one digit one mark still fits, the festival's before the term's, as in
         // English; the name and the colour tell the rest.
         if (cell.day < 10 && cell.festivals != 0)
